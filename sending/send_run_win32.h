@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "sending/send_skip.h"
+
 extern std::int32_t stop_flag;
 extern std::int32_t sent_counter;
 extern std::string current_image_path;
+// Why the latest send pasted nothing; send_skip::none when it pasted.
+extern send_skip last_send_skip;
 
 void start_sending();
 void stop_sending();

@@ -1,0 +1,11 @@
+#pragma once
+// Why a send pasted nothing. The send run records it; the window tells the
+// user. Portable.
+
+enum class send_skip {
+  none,                   // the picture is on the clipboard
+  missing_file,           // no such file beside the program
+  unreadable_picture,     // the file is not a picture that decodes
+  picture_too_large,      // larger than the program will put on the clipboard
+  clipboard_not_reached,  // the clipboard could not be opened or written
+};
