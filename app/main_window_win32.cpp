@@ -10,10 +10,12 @@
 
 WindowCreatedHandler window_created_event = nullptr;
 LabelPressHandler contact_press_event = nullptr;
+WindowCreatedHandler taskbar_button_created_event = nullptr;
 
 namespace {
 
 const wchar_t main_window_class[] = L"QQSendMainWindow";
+const UINT taskbar_button_created = RegisterWindowMessageW(L"TaskbarButtonCreated");
 HCURSOR hand_cursor = nullptr;
 
 // Only the contact label has its own cursor; elsewhere the class cursors.
@@ -41,6 +43,7 @@ void on_destroy() {
 
 LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
                                        LPARAM lparam) {
+  if (message == taskbar_button_created && taskbar_button_created_event) taskbar_button_created_event();
   switch (message) {
     case WM_SETCURSOR:
       return on_set_cursor(window, wparam, lparam);

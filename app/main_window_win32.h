@@ -10,6 +10,8 @@ using WindowCreatedHandler = void (*)();
 using LabelPressHandler = void (*)(int x, int y, int keys);
 extern WindowCreatedHandler window_created_event;
 extern LabelPressHandler contact_press_event;
+// The taskbar's registered "TaskbarButtonCreated" message reached the window.
+extern WindowCreatedHandler taskbar_button_created_event;
 
 // Builds the window and its controls hidden, raises the created event, then
 // shows and activates the window. false when the window cannot be created.

@@ -1,6 +1,7 @@
 // Measures the send run and the responsive wait and prints a table:
 //   - the time of one send beyond its interval (interval 0 and 20 ms),
-//   - the measured length of requested waits of 1, 5, 20 and 50 ms,
+//   - the measured length of requested waits of 1, 5, 20 and 50 ms, on the
+//     plain waitable timer and on the high-resolution one where it exists,
 //   - the CPU time the process uses during a 5-second wait.
 // The HTML document class is the in-process stand-in, the window is hidden,
 // and the key presses go to a recording sink, so nothing is really typed.
@@ -16,6 +17,7 @@
 #include "runtime/runtime_win32.h"
 #include "sending/responsive_wait_win32.h"
 #include "sending/send_run_win32.h"
+#include "sending/target_window_guard_win32.h"
 #include "tests/support/html_document_standin.h"
 
 namespace {
@@ -56,8 +58,15 @@ HWND make_edit(HWND parent, const char* text) {
                          nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
+// The send run types only into the window in front: a hidden stand-in chat.
+HWND chat = nullptr;
+HWND chat_in_front() { return chat; }
+
 // A hidden window with the controls the send run reads and writes.
 void make_hidden_window() {
+  chat = CreateWindowExA(0, "STATIC", "chat", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+  set_foreground_lookup(chat_in_front);
   main_window = CreateWindowExA(0, "STATIC", "bench", WS_OVERLAPPED, 0, 0, 380, 236, nullptr,
                                 nullptr, GetModuleHandleA(nullptr), nullptr);
   编辑框1 = make_edit(main_window, "0");
@@ -103,7 +112,9 @@ void bench_sends(int interval, int sends) {
               interval, beyond.size(), pastes, f.mean, f.median, f.p95, f.max);
 }
 
-void bench_wait(int requested, int repeats) {
+HANDLE high_resolution_timer() { return make_high_resolution_timer(system_timer_creator_ex()); }
+
+void bench_wait(const char* kind, int requested, int repeats) {
   std::vector<double> measured;
   for (int i = 0; i < repeats; ++i) {
     double start = now_ms();
@@ -111,9 +122,21 @@ void bench_wait(int requested, int repeats) {
     measured.push_back(now_ms() - start);
   }
   Figures f = figures_of(measured);
-  std::printf("wait_responsive(%2d ms)      %5d waits              mean %7.3f  median %7.3f"
+  std::printf("wait(%2d ms) %-16s %5d waits              mean %7.3f  median %7.3f"
               "  p95 %7.3f  max %8.3f ms\n",
-              requested, repeats, f.mean, f.median, f.p95, f.max);
+              requested, kind, repeats, f.mean, f.median, f.p95, f.max);
+}
+
+void bench_waits(const char* kind, TimerMaker maker) {
+  HANDLE probe = maker();
+  if (!probe) {
+    std::printf("wait        %-16s not available on this system\n", kind);
+    return;
+  }
+  CloseHandle(probe);
+  set_timer_maker(maker);
+  for (int requested : {1, 5, 20, 50}) bench_wait(kind, requested, 5000 / (requested + 5));
+  set_timer_maker(nullptr);
 }
 
 double cpu_ms() {
@@ -166,12 +189,14 @@ int main() {
   std::printf("%s\n", "measure                      count                  figures");
   bench_sends(0, 1000);
   bench_sends(20, 1000);
-  for (int requested : {1, 5, 20, 50}) bench_wait(requested, 5000 / (requested + 5));
+  bench_waits("plain timer", make_plain_timer);
+  bench_waits("high-resolution", high_resolution_timer);
   bench_busy_cpu();
   bench_idle_cpu();
 
   remove_pictures();
   DestroyWindow(main_window);
+  DestroyWindow(chat);
   CoRevokeClassObject(cookie);
   return runtime_end(0);
 }

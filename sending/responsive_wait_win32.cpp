@@ -69,12 +69,35 @@ void wait_on_timer(HANDLE timer, LONGLONG due) {
 
 }  // namespace
 
+TimerCreatorEx system_timer_creator_ex() {
+  static const TimerCreatorEx creator = [] {
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    return kernel ? reinterpret_cast<TimerCreatorEx>(reinterpret_cast<void*>(
+                        GetProcAddress(kernel, "CreateWaitableTimerExW")))
+                  : nullptr;
+  }();
+  return creator;
+}
+
+HANDLE make_high_resolution_timer(TimerCreatorEx create_ex) {
+  constexpr DWORD high_resolution = 0x2;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+  if (!create_ex) return nullptr;
+  return create_ex(nullptr, nullptr, high_resolution, TIMER_ALL_ACCESS);
+}
+
+HANDLE make_plain_timer() { return CreateWaitableTimerA(nullptr, FALSE, nullptr); }
+
+HANDLE make_wait_timer(TimerCreatorEx create_ex) {
+  HANDLE timer = make_high_resolution_timer(create_ex);
+  return timer ? timer : make_plain_timer();
+}
+
 void set_timer_maker(TimerMaker maker) { timer_maker = maker; }
 
 bool wait_responsive(std::int32_t amount, std::int32_t unit) {
   LARGE_INTEGER due;
   due.QuadPart = due_time(amount, unit);
-  HANDLE timer = timer_maker ? timer_maker() : CreateWaitableTimerA(nullptr, FALSE, nullptr);
+  HANDLE timer = timer_maker ? timer_maker() : make_wait_timer();
   if (timer && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE))
     wait_on_timer(timer, due.QuadPart);
   else

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/e2e/probe_windows_win32.h"
+
 namespace {
 
 struct ControlPlace {
@@ -224,6 +226,7 @@ int clipboard_set(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (int code = run_window_probe(argc, argv); code >= 0) return code;
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "main") return report_main(argc > 2 ? std::atof(argv[2]) : 0);
   if (command == "set-edit" && argc == 4) return set_edit(argv[2], argv[3]);

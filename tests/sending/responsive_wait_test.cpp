@@ -106,4 +106,57 @@ TEST_F(ResponsiveWait, WithoutAWorkingTimerItStillWaitsTheAmountAndHandlesMessag
   }
 }
 
+// Where the timer comes from: CreateWaitableTimerExW with the
+// high-resolution flag where the system takes it, else the plain timer.
+DWORD flags_asked = 0, access_asked = 0;
+int creations = 0;
+HANDLE made_by_creator = nullptr;
+
+HANDLE WINAPI accepting_creator(LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD flags, DWORD access) {
+  ++creations;
+  flags_asked = flags;
+  access_asked = access;
+  return made_by_creator = CreateWaitableTimerA(nullptr, FALSE, nullptr);
+}
+
+// Before Windows 10 1803 the flag is refused.
+HANDLE WINAPI refusing_creator(LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD) {
+  ++creations;
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return nullptr;
+}
+
+struct creator_case {
+  const char* name;
+  TimerCreatorEx creator;
+  bool high_resolution;
+};
+
+class WaitTimer : public ResponsiveWait, public ::testing::WithParamInterface<creator_case> {};
+
+TEST_P(WaitTimer, IsHighResolutionWhereTheSystemHasItAndPlainOtherwise) {
+  creations = 0;
+  made_by_creator = nullptr;
+  HANDLE timer = make_wait_timer(GetParam().creator);
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(creations, GetParam().creator ? 1 : 0);
+  EXPECT_EQ(timer == made_by_creator, GetParam().high_resolution);
+  if (GetParam().high_resolution) {
+    EXPECT_EQ(flags_asked, 0x2u);  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+    EXPECT_EQ(access_asked & (TIMER_MODIFY_STATE | SYNCHRONIZE), TIMER_MODIFY_STATE | SYNCHRONIZE);
+  }
+  LARGE_INTEGER due;
+  due.QuadPart = -10000;  // 1 ms: whichever timer it is, it works
+  ASSERT_TRUE(SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE));
+  EXPECT_EQ(WaitForSingleObject(timer, 2000), WAIT_OBJECT_0);
+  CloseHandle(timer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, WaitTimer,
+    ::testing::Values(creator_case{"Windows10", accepting_creator, true},
+                      creator_case{"Windows7FlagRefused", refusing_creator, false},
+                      creator_case{"NoCreateWaitableTimerEx", nullptr, false}),
+    [](const ::testing::TestParamInfo<creator_case>& info) { return info.param.name; });
+
 }  // namespace

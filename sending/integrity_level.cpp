@@ -1,0 +1,6 @@
+#include "sending/integrity_level.h"
+
+bool target_runs_higher(std::optional<std::uint32_t> target_level,
+                        std::optional<std::uint32_t> own_level) {
+  return target_level && own_level && *target_level > *own_level;
+}

@@ -1,0 +1,67 @@
+#include "sending/taskbar_progress_win32.h"
+
+#include "app/controls_win32.h"
+#include "runtime/runtime_win32.h"
+#include "sending/com_reference_win32.h"
+
+namespace {
+
+TaskbarListMaker taskbar_list_maker = nullptr;
+ComReference<ITaskbarList3> taskbar_list;
+HWND taskbar_window = nullptr;
+
+HRESULT make_taskbar_list(ITaskbarList3** list) {
+  if (taskbar_list_maker) return taskbar_list_maker(list);
+  return CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                          reinterpret_cast<void**>(list));
+}
+
+// The list, while it belongs to the main window as it is now.
+ITaskbarList3* list_for_window() {
+  if (!taskbar_list || !main_window || taskbar_window != main_window) return nullptr;
+  return taskbar_list.get();
+}
+
+}  // namespace
+
+void set_taskbar_list_maker(TaskbarListMaker maker) { taskbar_list_maker = maker; }
+
+UINT taskbar_button_created_message() {
+  static const UINT message = RegisterWindowMessageW(L"TaskbarButtonCreated");
+  return message;
+}
+
+void allow_taskbar_button_message() {
+  if (main_window)
+    ChangeWindowMessageFilterEx(main_window, taskbar_button_created_message(), MSGFLT_ALLOW, nullptr);
+}
+
+void on_taskbar_button_created() {
+  taskbar_list.reset();
+  taskbar_window = nullptr;
+  ITaskbarList3* list = nullptr;
+  if (FAILED(make_taskbar_list(&list)) || !list) return;
+  taskbar_list.reset(list);
+  if (FAILED(list->HrInit())) {
+    taskbar_list.reset();
+    return;
+  }
+  taskbar_window = main_window;
+  register_exit_routine(release_taskbar_list);
+}
+
+void show_run_progress(std::int64_t done, std::int64_t count) {
+  ITaskbarList3* list = list_for_window();
+  if (!list || count <= 0) return;
+  list->SetProgressState(main_window, TBPF_NORMAL);
+  list->SetProgressValue(main_window, static_cast<ULONGLONG>(done), static_cast<ULONGLONG>(count));
+}
+
+void clear_run_progress() {
+  if (ITaskbarList3* list = list_for_window()) list->SetProgressState(main_window, TBPF_NOPROGRESS);
+}
+
+void release_taskbar_list() {
+  taskbar_list.reset();
+  taskbar_window = nullptr;
+}

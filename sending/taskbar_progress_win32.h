@@ -1,0 +1,26 @@
+#pragma once
+// A run's progress on the program's taskbar button: sends done out of the
+// count while it runs, nothing once it has ended. The taskbar is asked
+// only after it announced the button with "TaskbarButtonCreated".
+#include <windows.h>
+#include <shobjidl.h>
+
+#include <cstdint>
+
+// Tests stand in for CoCreateInstance(CLSID_TaskbarList); the maker hands
+// over one reference.
+using TaskbarListMaker = HRESULT (*)(ITaskbarList3** list);
+void set_taskbar_list_maker(TaskbarListMaker maker);  // nullptr: CoCreateInstance
+
+// The registered message the taskbar sends once the button exists.
+UINT taskbar_button_created_message();
+// Lets the message through to the main window when this program runs
+// elevated and the taskbar does not.
+void allow_taskbar_button_message();
+// On that message: (again) takes the taskbar list for the main window.
+void on_taskbar_button_created();
+
+void show_run_progress(std::int64_t done, std::int64_t count);
+void clear_run_progress();
+// Exit routine share: lets the taskbar list go before OLE ends.
+void release_taskbar_list();

@@ -1,0 +1,192 @@
+// More probe commands. Output lines are "name=value" in UTF-8.
+//
+//   probe window-text TITLE      the Edit text of the window whose caption
+//                                contains TITLE (a notepad), lines ended by LF
+//   probe focus-window TITLE     brings that window forward, caret at its end
+//   probe focus-main             brings the program's own window forward
+//   probe message-box [seconds]  the program's message box: caption and text
+//   probe message-box-ok         presses the box's OK button
+//   probe hold-key VK FILE       holds the hotkey VK (no modifiers) as another
+//                                program would; writes FILE once it holds it
+//                                and lets go when FILE is gone (2 min at most)
+#include "tests/e2e/probe_windows_win32.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const wchar_t program_class[] = L"QQSendMainWindow";
+
+void write_out(const std::string& text) {
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
+            &written, nullptr);
+}
+
+std::string to_utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                 nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::wstring from_acp(const char* text) {
+  int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  std::wstring out(static_cast<size_t>(size > 0 ? size : 1), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, &out[0], size);
+  out.resize(static_cast<size_t>(size > 0 ? size - 1 : 0));
+  return out;
+}
+
+// WM_GETTEXT through the owning process's dispatch: an edit box's content.
+std::wstring window_text(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 3000, &length))
+    return L"<no answer>";
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]),
+                      SMTO_ABORTIFHUNG, 3000, &copied);
+  text.resize(copied);
+  return text;
+}
+
+std::wstring caption_of(HWND window) {
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
+struct TitleSearch {
+  std::wstring part;
+  HWND found;
+};
+
+BOOL CALLBACK try_title(HWND window, LPARAM search_address) {
+  auto* search = reinterpret_cast<TitleSearch*>(search_address);
+  if (!IsWindowVisible(window) || caption_of(window).find(search->part) == std::wstring::npos)
+    return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND window_titled(const char* part) {
+  TitleSearch search{from_acp(part), nullptr};
+  EnumWindows(try_title, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND edit_of(HWND window) { return window ? FindWindowExW(window, nullptr, L"Edit", nullptr) : nullptr; }
+
+int report_window_text(const char* title) {
+  HWND edit = edit_of(window_titled(title));
+  if (!edit) return 1;
+  std::wstring lines;
+  for (wchar_t c : window_text(edit))
+    if (c != L'\r') lines += c;
+  write_out(to_utf8(lines));
+  return 0;
+}
+
+// Foreground activation from another process, the keyboard focus given
+// through the window's own input queue.
+int bring_forward(HWND window, HWND focus) {
+  if (!window) return 1;
+  SetForegroundWindow(window);
+  DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  AttachThreadInput(GetCurrentThreadId(), thread, TRUE);
+  SetFocus(focus ? focus : window);
+  AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
+  DWORD_PTR ignored = 0;
+  if (focus)
+    SendMessageTimeoutW(focus, EM_SETSEL, static_cast<WPARAM>(-1), -1, SMTO_ABORTIFHUNG, 3000,
+                        &ignored);
+  Sleep(200);
+  bool forward = GetForegroundWindow() == window;
+  write_out(std::string("foreground=") + (forward ? "1" : "0") + "\n");
+  return forward ? 0 : 1;
+}
+
+struct BoxSearch {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK try_box(HWND window, LPARAM search_address) {
+  auto* search = reinterpret_cast<BoxSearch*>(search_address);
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != search->process || !IsWindowVisible(window) || lstrcmpW(name, L"#32770") != 0)
+    return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// A visible dialog of the process that made the program's window, even
+// while that window is still hidden.
+HWND find_box(double seconds) {
+  DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds * 1000);
+  for (;;) {
+    HWND program = FindWindowW(program_class, nullptr);
+    BoxSearch search{0, nullptr};
+    if (program && GetWindowThreadProcessId(program, &search.process))
+      EnumWindows(try_box, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    if (static_cast<LONG>(GetTickCount() - deadline) >= 0) return nullptr;
+    Sleep(100);
+  }
+}
+
+int report_box(double seconds) {
+  HWND box = find_box(seconds);
+  if (!box) {
+    write_out("box=none\n");
+    return 1;
+  }
+  // A message box's text is its static control 0xFFFF.
+  HWND text = GetDlgItem(box, 0xFFFF);
+  write_out("box=found\nbox.caption=" + to_utf8(caption_of(box)) + "\nbox.text=" +
+            to_utf8(text ? window_text(text) : L"") + "\n");
+  return 0;
+}
+
+int press_box_ok() {
+  HWND box = find_box(5);
+  if (!box) return 1;
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  return 0;
+}
+
+int hold_key(const char* key, const char* file) {
+  if (!RegisterHotKey(nullptr, 1, 0, static_cast<UINT>(std::atoi(key)))) return 1;
+  HANDLE marker = CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (marker == INVALID_HANDLE_VALUE) return 1;
+  CloseHandle(marker);
+  for (int i = 0; i < 1200 && GetFileAttributesA(file) != INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
+  UnregisterHotKey(nullptr, 1);
+  return 0;
+}
+
+}  // namespace
+
+int run_window_probe(int argc, char** argv) {
+  std::string command = argc > 1 ? argv[1] : "";
+  if (command == "window-text" && argc == 3) return report_window_text(argv[2]);
+  if (command == "focus-window" && argc == 3) {
+    HWND window = window_titled(argv[2]);
+    return bring_forward(window, edit_of(window));
+  }
+  if (command == "focus-main") return bring_forward(FindWindowW(program_class, nullptr), nullptr);
+  if (command == "message-box") return report_box(argc > 2 ? std::atof(argv[2]) : 0);
+  if (command == "message-box-ok") return press_box_ok();
+  if (command == "hold-key" && argc == 4) return hold_key(argv[2], argv[3]);
+  return -1;
+}
