@@ -1,10 +1,12 @@
-// The window at other display scales, in a process of 96 dpi: the manifest
-// as the system reads it, the icons, and the layout after the window is
-// told it moved to a monitor of another dpi.
+// The window at other display scales: the manifest as the system reads it,
+// the icons, the layout after the window is told it moved to a monitor of
+// another dpi (in this process of 96 dpi), and the real window in a process
+// started at 144 dpi.
 #include <gtest/gtest.h>
 #include <objbase.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -214,6 +216,101 @@ TEST_F(ScaledWindow, AtEachScaleCaptionsFitAndTheBadgeIsSharp) {
     EXPECT_EQ(cut_captions(), "");
     expect_badge(dpi);
   }
+}
+
+// The registry's screen dpi, set for the processes started meanwhile and put
+// back as it was (Wine reads it when a process starts).
+class LogPixelsSetting {
+ public:
+  explicit LogPixelsSetting(DWORD dpi) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                    KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr);
+    DWORD size = sizeof old_;
+    had_value_ = key_ && RegQueryValueExW(key_, L"LogPixels", nullptr, &old_type_,
+                                          reinterpret_cast<BYTE*>(&old_), &size) == ERROR_SUCCESS;
+    set_ = key_ && RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD,
+                                  reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) == ERROR_SUCCESS;
+  }
+  LogPixelsSetting(const LogPixelsSetting&) = delete;
+  LogPixelsSetting& operator=(const LogPixelsSetting&) = delete;
+  ~LogPixelsSetting() {
+    if (!key_) return;
+    if (had_value_)
+      RegSetValueExW(key_, L"LogPixels", 0, old_type_, reinterpret_cast<const BYTE*>(&old_),
+                     sizeof old_);
+    else
+      RegDeleteValueW(key_, L"LogPixels");
+    RegCloseKey(key_);
+  }
+  bool set() const { return set_; }
+
+ private:
+  HKEY key_ = nullptr;
+  bool had_value_ = false;
+  bool set_ = false;
+  DWORD old_type_ = REG_DWORD;
+  DWORD old_ = 0;
+};
+
+// Runs this test program's AtSystemDpi144 tests in a process of its own
+// started while the screen is set to 144 dpi (150 %).
+TEST(Scale150, TheRealWindowAt144DpiPassesItsTests) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = std::wstring(L"\"") + self + L"\" --gtest_filter=AtSystemDpi144.*";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process = {};
+  DWORD exit_code = 1;
+  {
+    LogPixelsSetting at_144(144);
+    ASSERT_TRUE(at_144.set());
+    ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
+                               nullptr, &startup, &process));
+    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)
+      TerminateProcess(process.hProcess, 1);
+    GetExitCodeProcess(process.hProcess, &exit_code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  EXPECT_EQ(exit_code, 0u) << "the tests at 144 dpi failed (their output is above)";
+}
+
+class AtSystemDpi144 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (system_dpi() != 144) GTEST_SKIP() << "runs in the process Scale150 starts";
+    ASSERT_TRUE(build_window());
+  }
+  void TearDown() override { destroy_window(); }
+};
+
+TEST_F(AtSystemDpi144, WindowIsOneAndAHalfTimesTheDesignAndCentred) {
+  ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+  ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
+  EXPECT_EQ(window_dpi(main_window), 144);
+  RECT outer;
+  GetWindowRect(main_window, &outer);
+  EXPECT_EQ(outer.left, 115);
+  EXPECT_EQ(outer.top, 123);
+  EXPECT_EQ(outer.right - outer.left, 570);
+  EXPECT_EQ(outer.bottom - outer.top, 354);
+  EXPECT_EQ(misplaced_controls(144), "");
+}
+
+TEST_F(AtSystemDpi144, FontsCaptionsPicturesAndIconsAreThoseOf144Dpi) {
+  HFONT gui = control_font(ControlFont::gui);
+  EXPECT_EQ(gui, GetStockObject(DEFAULT_GUI_FONT)) << "the stock font is made for 144 already";
+  std::printf("default GUI font at 144 dpi: height %ld\n", font_height(gui));
+  EXPECT_EQ(font_height(control_font(ControlFont::link)), -18);
+  EXPECT_EQ(font_height(control_font(ControlFont::help)), -18);
+  EXPECT_EQ(cut_captions(), "");
+  expect_badge(144);
+  expect_icons(144);
 }
 
 TEST(IconHolder, DestroysItsIconWhenReplacedAndWhenGone) {
