@@ -60,6 +60,9 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
     case WM_SETFOCUS:
       restore_focus();
       return 0;
+    case WM_NCCREATE:
+      scale_non_client_area(window);
+      break;
     case WM_DPICHANGED:
       return on_dpi_changed(window, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
     case WM_DESTROY:

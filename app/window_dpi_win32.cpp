@@ -7,6 +7,7 @@ namespace {
 using DpiForWindow = UINT(WINAPI*)(HWND);
 using DpiForSystem = UINT(WINAPI*)();
 using MetricsForDpi = int(WINAPI*)(int, UINT);
+using NonClientScaling = BOOL(WINAPI*)(HWND);
 
 // Cast through a plain function pointer: GetProcAddress's type says nothing
 // of the real one.
@@ -41,4 +42,10 @@ int window_dpi(HWND window) {
 int system_metric_for_dpi(int index, int dpi) {
   static const MetricsForDpi for_dpi = user32_function<MetricsForDpi>("GetSystemMetricsForDpi");
   return for_dpi ? for_dpi(index, static_cast<UINT>(dpi)) : GetSystemMetrics(index);
+}
+
+void scale_non_client_area(HWND window) {
+  static const NonClientScaling enable =
+      user32_function<NonClientScaling>("EnableNonClientDpiScaling");
+  if (enable) enable(window);
 }
