@@ -314,7 +314,8 @@ TEST_F(AtSystemDpi144, FontsCaptionsPicturesAndIconsAreThoseOf144Dpi) {
 }
 
 TEST(IconHolder, DestroysItsIconWhenReplacedAndWhenGone) {
-  HICON first = CreateIcon(nullptr, 1, 1, 1, 1, (const BYTE*)"\xFF", (const BYTE*)"\x00");
+  const BYTE and_mask[2] = {0xFF, 0xFF}, colour[2] = {0, 0};  // one row, word-aligned
+  HICON first = CreateIcon(nullptr, 1, 1, 1, 1, and_mask, colour);
   HICON second = CopyIcon(first);
   ICONINFO info = {};
   {
