@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "app/window_geometry.h"
+
 namespace {
 
 struct MemoryReader {
@@ -74,4 +76,12 @@ std::vector<std::uint32_t> blend_over(const RgbaPicture& picture, std::uint8_t r
     pixels[i] = mix(p[0], red, p[3]) << 16 | mix(p[1], green, p[3]) << 8 | mix(p[2], blue, p[3]);
   }
   return pixels;
+}
+
+int badge_size_for_dpi(int dpi) {
+  int wanted = scale_for_dpi(badge_sizes[0], dpi);
+  int chosen = badge_sizes[0];
+  for (int size : badge_sizes)
+    if (size <= wanted) chosen = size;
+  return chosen;
 }

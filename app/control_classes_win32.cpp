@@ -5,6 +5,8 @@
 #include "app/controls_win32.h"
 #include "app/gdi_holder_win32.h"
 #include "app/main_window_win32.h"
+#include "app/window_dpi_win32.h"
+#include "app/window_geometry.h"
 #include "app/window_parts_win32.h"
 #include "runtime/wide_text_win32.h"
 
@@ -16,15 +18,22 @@ namespace {
 
 GdiHolder link_font;
 GdiHolder help_font;
+GdiHolder gui_font;  // empty where the stock font is already of the window's dpi
+
+LOGFONTW stock_gui_font() {
+  LOGFONTW gui = {};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
+  return gui;
+}
 
 // The face name is GBK; converting it from code page 936 keeps it right on
 // systems with another ANSI code page. No face (the link font) takes the
 // face of the default GUI font: an empty name lets the system pick by the
 // ANSI code page, which on a non-Chinese system is a face without Chinese
 // glyphs; on a Chinese one both choices give the same face.
-HFONT make_font(bool underline, const char* face) {
+HFONT make_font(int height, bool underline, const char* face) {
   LOGFONTW font = {};
-  font.lfHeight = -12;
+  font.lfHeight = height;
   font.lfWeight = 400;
   font.lfUnderline = underline;
   font.lfCharSet = DEFAULT_CHARSET;
@@ -33,11 +42,7 @@ HFONT make_font(bool underline, const char* face) {
   font.lfQuality = PROOF_QUALITY;
   font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
   std::wstring name = gbk_to_wide(face);
-  if (name.empty()) {
-    LOGFONTW gui = {};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
-    name = gui.lfFaceName;
-  }
+  if (name.empty()) name = stock_gui_font().lfFaceName;
   lstrcpynW(font.lfFaceName, name.c_str(), LF_FACESIZE);
   return CreateFontIndirectW(&font);
 }
@@ -118,6 +123,21 @@ bool register_class(HINSTANCE instance, const wchar_t* name, WNDPROC procedure) 
   return RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+// The stock font is made for the system's dpi: a window of another dpi
+// gets the same font with the height scaled, face and all else kept.
+HFONT make_gui_font(int dpi) {
+  int made_for = system_dpi();
+  if (dpi == made_for) return nullptr;
+  LOGFONTW font = stock_gui_font();
+  font.lfHeight = scale_between(font.lfHeight, made_for, dpi);
+  font.lfWidth = scale_between(font.lfWidth, made_for, dpi);
+  return CreateFontIndirectW(&font);
+}
+
+void send_font(HWND window, HFONT font) {
+  if (window) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
 }  // namespace
 
 bool register_control_classes(HINSTANCE instance) {
@@ -126,20 +146,33 @@ bool register_control_classes(HINSTANCE instance) {
          register_class(instance, picture_box_class, picture_box_procedure);
 }
 
-void make_control_fonts() {
-  link_font.reset(make_font(true, ""));
-  help_font.reset(make_font(false, "黑体"));
+// The fonts in use stay alive until every window has its new one.
+void make_control_fonts(int dpi) {
+  GdiHolder old_link, old_help, old_gui;
+  old_link.swap(link_font);
+  old_help.swap(help_font);
+  old_gui.swap(gui_font);
+  link_font.reset(make_font(label_font_height(dpi), true, ""));
+  help_font.reset(make_font(label_font_height(dpi), false, "黑体"));
+  gui_font.reset(make_gui_font(dpi));
+  send_font(main_window, control_font(ControlFont::gui));
+  for (std::size_t i = 0; i < control_count; ++i)
+    if (control_table[i].kind == ControlKind::edit_box)
+      send_font(*control_table[i].handle, control_font(ControlFont::gui));
 }
 
 void release_control_fonts() {
   link_font.reset();
   help_font.reset();
+  gui_font.reset();
 }
 
 HFONT control_font(ControlFont font) {
   switch (font) {
     case ControlFont::link: return static_cast<HFONT>(link_font.object);
     case ControlFont::help: return static_cast<HFONT>(help_font.object);
-    default: return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    default:
+      if (gui_font.object) return static_cast<HFONT>(gui_font.object);
+      return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   }
 }

@@ -5,13 +5,14 @@
 
 #include <cstddef>
 
+#include "app/window_geometry.h"
+
 enum class ControlKind { picture_box, label, transparent_label, edit_box };
 enum class ControlFont { gui, link, help };
 
 struct ControlDescription {
   HWND* handle;
   ControlKind kind;
-  int left, top, width, height;
   const char* text;  // GBK; "" for none
   ControlFont font;
   COLORREF text_colour;
@@ -26,6 +27,9 @@ extern const std::size_t control_count;
 // The design-time texts, replaced by the created event.
 extern const char design_caption[];
 extern const char design_help_text[];
+
+// The rectangle of the table's entry at this index for a window of this dpi.
+DesignRect control_rect(std::size_t index, int dpi);
 
 // The entry of a control, or nullptr for any other window.
 const ControlDescription* find_control(HWND control);

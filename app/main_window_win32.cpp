@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/controls_win32.h"
+#include "app/gdi_holder_win32.h"
+#include "app/window_dpi_win32.h"
 #include "app/window_geometry.h"
 #include "app/window_parts_win32.h"
 #include "runtime/wide_text_win32.h"
@@ -17,6 +19,10 @@ namespace {
 const wchar_t main_window_class[] = L"QQSendMainWindow";
 const UINT taskbar_button_created = RegisterWindowMessageW(L"TaskbarButtonCreated");
 HCURSOR hand_cursor = nullptr;
+IconHolder big_icon;
+IconHolder small_icon;
+
+LRESULT on_dpi_changed(HWND window, int dpi, const RECT& suggested);
 
 // Only the contact label has its own cursor; elsewhere the class cursors.
 LRESULT on_set_cursor(HWND window, WPARAM wparam, LPARAM lparam) {
@@ -38,6 +44,8 @@ void on_destroy() {
   main_window = nullptr;
   forget_focus();
   release_control_fonts();
+  big_icon.reset();
+  small_icon.reset();
   PostQuitMessage(0);
 }
 
@@ -55,6 +63,11 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
     case WM_SETFOCUS:
       restore_focus();
       return 0;
+    case WM_NCCREATE:
+      scale_non_client_area(window);
+      break;
+    case WM_DPICHANGED:
+      return on_dpi_changed(window, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
     case WM_DESTROY:
       on_destroy();
       return 0;
@@ -62,9 +75,22 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-HICON program_icon(HINSTANCE instance) {
-  // Width and height 0 without LR_DEFAULTSIZE: the image at its own 64 x 64.
-  return static_cast<HICON>(LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, 0, 0, 0));
+HICON program_icon(int size, UINT flags) {
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"DEFAULT_ICON", IMAGE_ICON,
+                                       size, size, flags));
+}
+
+// The icon file's own image for the title bar and for the task bar at this
+// dpi, so that neither is a scaled copy of another size. The old icons go
+// once the window has the new ones.
+void set_window_icons(int dpi) {
+  IconHolder old_big, old_small;
+  old_big.swap(big_icon);
+  old_small.swap(small_icon);
+  big_icon.reset(program_icon(system_metric_for_dpi(SM_CXICON, dpi), 0));
+  small_icon.reset(program_icon(system_metric_for_dpi(SM_CXSMICON, dpi), 0));
+  SendMessageW(main_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon.icon));
+  SendMessageW(main_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon.icon));
 }
 
 bool register_main_class(HINSTANCE instance) {
@@ -72,35 +98,45 @@ bool register_main_class(HINSTANCE instance) {
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = main_window_procedure;
   wc.hInstance = instance;
-  wc.hIcon = program_icon(instance);
+  wc.hIcon = program_icon(0, LR_DEFAULTSIZE | LR_SHARED);
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = main_window_class;
   return RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-void set_outer_size() {
+WindowOrigin screen_centre(int dpi) {
+  return centred_origin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), dpi);
+}
+
+// The window is made at the system's dpi; where it landed on a monitor of
+// another one (per-monitor scales changed since logon), it is centred anew.
+void set_outer_size(int made_at, int dpi) {
   RECT outer;
   GetWindowRect(main_window, &outer);
-  if (outer.right - outer.left != main_window_width ||
-      outer.bottom - outer.top != main_window_height)
-    SetWindowPos(main_window, nullptr, outer.left, outer.top, main_window_width,
-                 main_window_height, SWP_NOZORDER | SWP_NOACTIVATE);
+  WindowSize size = main_window_size(dpi);
+  if (dpi != made_at) {
+    WindowOrigin origin = screen_centre(dpi);
+    outer.left = origin.left;
+    outer.top = origin.top;
+  } else if (outer.right - outer.left == size.width && outer.bottom - outer.top == size.height) {
+    return;
+  }
+  SetWindowPos(main_window, nullptr, outer.left, outer.top, size.width, size.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool create_frame(HINSTANCE instance) {
-  WindowOrigin origin =
-      centred_origin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  int made_at = system_dpi();
+  WindowOrigin origin = screen_centre(made_at);
+  WindowSize size = main_window_size(made_at);
   main_window = CreateWindowExW(0, main_window_class, gbk_to_wide(design_caption).c_str(),
                                 WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                origin.left, origin.top, main_window_width, main_window_height,
-                                nullptr, nullptr, instance, nullptr);
+                                origin.left, origin.top, size.width, size.height, nullptr,
+                                nullptr, instance, nullptr);
   if (!main_window) return false;
-  set_outer_size();
-  HICON icon = program_icon(instance);
-  SendMessageW(main_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-  SendMessageW(main_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  SendMessageW(main_window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+  set_outer_size(made_at, window_dpi(main_window));
+  set_window_icons(window_dpi(main_window));
   return true;
 }
 
@@ -114,25 +150,50 @@ const wchar_t* own_class(ControlKind kind) {
 
 // Edit boxes are ANSI windows of the system class: their content is in the
 // system's ANSI code page. The program's own controls take wide texts.
-HWND create_control(HINSTANCE instance, const ControlDescription& description, int id) {
+HWND create_control(HINSTANCE instance, std::size_t index, int dpi) {
+  const ControlDescription& description = control_table[index];
+  DesignRect place = control_rect(index, dpi);
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | description.style;
-  HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+  HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + index));
   if (description.kind == ControlKind::edit_box) {
-    HWND box = CreateWindowExA(description.ex_style, "EDIT", description.text, style, description.left, description.top,
-                               description.width, description.height, main_window, menu, instance, nullptr);
-    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    HWND box = CreateWindowExA(description.ex_style, "EDIT", description.text, style, place.left,
+                               place.top, place.width, place.height, main_window, menu,
+                               instance, nullptr);
+    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(control_font(ControlFont::gui)), 0);
     return box;
   }
-  if (description.kind == ControlKind::picture_box) prepare_badge(instance);
-  return CreateWindowExW(description.ex_style, own_class(description.kind), gbk_to_wide(description.text).c_str(),
-                         style, description.left, description.top, description.width, description.height, main_window, menu,
-                         instance, nullptr);
+  if (description.kind == ControlKind::picture_box) prepare_badge(instance, dpi);
+  return CreateWindowExW(description.ex_style, own_class(description.kind),
+                         gbk_to_wide(description.text).c_str(), style, place.left, place.top,
+                         place.width, place.height, main_window, menu, instance, nullptr);
 }
 
 // Bottom of the table first, so that 图片框1 comes last.
-void create_controls(HINSTANCE instance) {
+void create_controls(HINSTANCE instance, int dpi) {
   for (std::size_t i = control_count; i-- > 0;)
-    *control_table[i].handle = create_control(instance, control_table[i], 100 + static_cast<int>(i));
+    *control_table[i].handle = create_control(instance, i, dpi);
+}
+
+void place_controls(int dpi) {
+  for (std::size_t i = 0; i < control_count; ++i) {
+    DesignRect place = control_rect(i, dpi);
+    SetWindowPos(*control_table[i].handle, nullptr, place.left, place.top, place.width,
+                 place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// The window moved to a monitor of another scale: it takes the place the
+// system suggests, and everything inside is laid out, drawn and lettered
+// anew for the new dpi.
+LRESULT on_dpi_changed(HWND window, int dpi, const RECT& suggested) {
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  make_control_fonts(dpi);
+  place_controls(dpi);
+  prepare_badge(GetModuleHandleW(nullptr), dpi);
+  set_window_icons(dpi);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  return 0;
 }
 
 // Each control goes just beneath the one before it in the table.
@@ -156,8 +217,9 @@ bool build_main_window() {
   forget_focus();
   if (!register_main_class(instance) || !register_control_classes(instance)) return false;
   if (!create_frame(instance)) return false;
-  make_control_fonts();
-  create_controls(instance);
+  int dpi = window_dpi(main_window);
+  make_control_fonts(dpi);
+  create_controls(instance, dpi);
   stack_controls();
   hand_cursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
   show_controls();

@@ -1,5 +1,6 @@
-// The picture box: the badge from the program's resources, blended over the
-// face colour once, when the box is created, and drawn opaque.
+// The picture box: the badge from the program's resources, in the size drawn
+// for the window's dpi, blended over the face colour once, when the box is
+// created (and again when the dpi changes), and drawn opaque.
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +14,18 @@ int badge_width = 0;
 int badge_height = 0;
 std::vector<std::uint32_t> badge_pixels;
 
-bool load_badge(HINSTANCE instance, RgbaPicture& picture) {
-  HRSRC found = FindResourceW(instance, L"BADGE_PNG", reinterpret_cast<LPCWSTR>(RT_RCDATA));
+const wchar_t* badge_resource(int size) {
+  switch (size) {
+    case 40: return L"BADGE_PNG_40";
+    case 48: return L"BADGE_PNG_48";
+    case 64: return L"BADGE_PNG_64";
+    default: return L"BADGE_PNG";
+  }
+}
+
+bool load_badge(HINSTANCE instance, int size, RgbaPicture& picture) {
+  HRSRC found =
+      FindResourceW(instance, badge_resource(size), reinterpret_cast<LPCWSTR>(RT_RCDATA));
   HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
   return bytes && decode_png(static_cast<const std::uint8_t*>(bytes),
@@ -23,10 +34,10 @@ bool load_badge(HINSTANCE instance, RgbaPicture& picture) {
 
 }  // namespace
 
-void prepare_badge(HINSTANCE instance) {
+void prepare_badge(HINSTANCE instance, int dpi) {
   box_background = GetSysColor(COLOR_BTNFACE);
   RgbaPicture picture;
-  if (!load_badge(instance, picture)) picture = RgbaPicture();
+  if (!load_badge(instance, badge_size_for_dpi(dpi), picture)) picture = RgbaPicture();
   badge_width = picture.width;
   badge_height = picture.height;
   badge_pixels = blend_over(picture, GetRValue(box_background), GetGValue(box_background),

@@ -16,14 +16,15 @@ extern const wchar_t transparent_label_class[];
 extern const wchar_t picture_box_class[];
 bool register_control_classes(HINSTANCE instance);
 
-// Fonts of the link and of the help text, made once per window.
-void make_control_fonts();
+// Fonts of the link, of the help text and the default GUI font, made for
+// the window's dpi; the windows that use them get the new ones.
+void make_control_fonts(int dpi);
 void release_control_fonts();
 HFONT control_font(ControlFont font);
 
-// The badge, decoded and blended over the face colour when the picture box
-// is created.
-void prepare_badge(HINSTANCE instance);
+// The badge for this dpi, decoded and blended over the face colour when the
+// picture box is created and when the dpi changes.
+void prepare_badge(HINSTANCE instance, int dpi);
 void paint_picture_box(HWND box);
 
 // Redraws what lies beneath a transparent label, then the label itself.

@@ -1,6 +1,6 @@
 // Draws the program's pictures: the badge of the picture box (badge.png,
-// 32 x 32 RGBA) and the program icon (qqsend.ico, one 64 x 64 image with
-// alpha). Host tool, built natively; rerun it to remake the committed files:
+// 32 x 32 RGBA, and badge-40/48/64.png for larger display scales) and the
+// program icon (qqsend.ico: 16, 24, 32, 48, 64 and 256 pixels with alpha). Host tool, built natively; rerun it to remake the committed files:
 //   cmake --preset native -B build/native && cmake --build build/native --target make_images
 //   build/native/resources/make_images resources
 #include <png.h>
@@ -76,17 +76,22 @@ std::vector<std::uint8_t> draw(int size) {
   return out;
 }
 
-bool write_png(const std::string& path, const std::vector<std::uint8_t>& rgba, int size) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+void append_to_vector(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+// The picture as PNG bytes; empty when libpng fails.
+std::vector<std::uint8_t> encode_png(const std::vector<std::uint8_t>& rgba, int size) {
+  std::vector<std::uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
+    out.clear();
+    return out;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, append_to_vector, nullptr);
   png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 9);
@@ -95,7 +100,15 @@ bool write_png(const std::string& path, const std::vector<std::uint8_t>& rgba, i
     png_write_row(png, const_cast<png_bytep>(&rgba[y * size * 4]));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  return out;
+}
+
+bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return false;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && ok;
 }
 
 void put16(std::vector<std::uint8_t>& out, unsigned value) {
@@ -108,29 +121,18 @@ void put32(std::vector<std::uint8_t>& out, unsigned value) {
   put16(out, value >> 16);
 }
 
-// One 32-bit BGRA image with its AND mask, in the icon file format.
-bool write_ico(const std::string& path, const std::vector<std::uint8_t>& rgba, int size) {
+// One image of an icon as the file keeps it: a 32-bit BGRA bitmap with
+// its AND mask, bottom row first.
+std::vector<std::uint8_t> icon_bitmap(const std::vector<std::uint8_t>& rgba, int size) {
   const unsigned mask_row = ((size + 31) / 32) * 4;
-  const unsigned image_bytes = 40 + size * size * 4 + mask_row * size;
   std::vector<std::uint8_t> out;
-  put16(out, 0);  // reserved
-  put16(out, 1);  // icon
-  put16(out, 1);  // one image
-  out.push_back(static_cast<std::uint8_t>(size));
-  out.push_back(static_cast<std::uint8_t>(size));
-  out.push_back(0);  // no palette
-  out.push_back(0);
-  put16(out, 1);   // planes
-  put16(out, 32);  // bits per pixel
-  put32(out, image_bytes);
-  put32(out, 6 + 16);
   put32(out, 40);  // BITMAPINFOHEADER
   put32(out, size);
   put32(out, size * 2);  // colour and mask together
   put16(out, 1);
   put16(out, 32);
   for (int i = 0; i < 6; ++i) put32(out, 0);
-  for (int y = size - 1; y >= 0; --y)  // bottom-up
+  for (int y = size - 1; y >= 0; --y)
     for (int x = 0; x < size; ++x) {
       const std::uint8_t* p = &rgba[(y * size + x) * 4];
       out.push_back(p[2]);
@@ -144,18 +146,47 @@ bool write_ico(const std::string& path, const std::vector<std::uint8_t>& rgba, i
       if (rgba[(y * size + x) * 4 + 3] == 0) row[x / 8] |= 0x80 >> (x % 8);
     out.insert(out.end(), row.begin(), row.end());
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-  return std::fclose(file) == 0 && ok;
+  return out;
+}
+
+// The icon file: every size drawn for itself, small ones as bitmaps, the
+// 256 one as PNG (its directory entry says 0 for 256), as Explorer expects.
+std::vector<std::uint8_t> icon_file(const std::vector<int>& sizes) {
+  std::vector<std::vector<std::uint8_t>> images;
+  for (int size : sizes)
+    images.push_back(size >= 256 ? encode_png(draw(size), size) : icon_bitmap(draw(size), size));
+  std::vector<std::uint8_t> out;
+  put16(out, 0);  // reserved
+  put16(out, 1);  // icon
+  put16(out, static_cast<unsigned>(sizes.size()));
+  unsigned offset = 6 + 16 * static_cast<unsigned>(sizes.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    if (images[i].empty()) return {};
+    out.push_back(static_cast<std::uint8_t>(sizes[i] & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(sizes[i] & 0xFF));
+    out.push_back(0);  // no palette
+    out.push_back(0);
+    put16(out, 1);   // planes
+    put16(out, 32);  // bits per pixel
+    put32(out, static_cast<unsigned>(images[i].size()));
+    put32(out, offset);
+    offset += static_cast<unsigned>(images[i].size());
+  }
+  for (const auto& image : images) out.insert(out.end(), image.begin(), image.end());
+  return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string folder = argc > 1 ? argv[1] : ".";
-  bool ok = write_png(folder + "/badge.png", draw(32), 32) &&
-            write_ico(folder + "/qqsend.ico", draw(64), 64);
+  // The design's badge keeps its name; the larger ones are for 125, 150
+  // and 200 % and carry their size in theirs.
+  bool ok = write_file(folder + "/badge.png", encode_png(draw(32), 32));
+  for (int size : {40, 48, 64})
+    ok = ok && write_file(folder + "/badge-" + std::to_string(size) + ".png",
+                          encode_png(draw(size), size));
+  ok = ok && write_file(folder + "/qqsend.ico", icon_file({16, 24, 32, 48, 64, 256}));
   if (!ok) std::fprintf(stderr, "make_images: cannot write into %s\n", folder.c_str());
   return ok ? 0 : 1;
 }

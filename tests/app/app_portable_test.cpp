@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/badge_picture.h"
@@ -31,33 +32,190 @@ TEST(CentredOrigin, HalvesTheRestTruncatingTowardsZero) {
   }
 }
 
-std::vector<std::uint8_t> badge_file() {
-  std::ifstream file(BADGE_PNG_PATH, std::ios::binary);
+// The design's rectangles, as the window shows them at 96 dpi.
+const DesignRect design_rects[] = {
+    {172, 94, 32, 40}, {304, 180, 61, 20}, {9, 113, 279, 112}, {47, 56, 56, 24},
+    {24, 24, 80, 24},  {262, 57, 89, 23},  {206, 58, 56, 24},  {298, 30, 16, 16},
+    {310, 24, 40, 24}, {262, 24, 32, 24},  {206, 24, 56, 24},  {206, 94, 146, 32},
+    {103, 58, 88, 24}, {104, 24, 86, 24},
+};
+
+struct DpiCase {
+  int dpi;
+  int width, height;    // outer size
+  int left, top;        // centred on 800 x 600
+  int label_font;       // link and help fonts
+  DesignRect rects[14];  // in the table's order
+};
+
+// Worked out by hand: each value × dpi ÷ 96, halves rounded up.
+const DpiCase dpi_cases[] = {
+    {96, 380, 236, 210, 182, -12,
+     {{172, 94, 32, 40}, {304, 180, 61, 20}, {9, 113, 279, 112}, {47, 56, 56, 24},
+      {24, 24, 80, 24}, {262, 57, 89, 23}, {206, 58, 56, 24}, {298, 30, 16, 16},
+      {310, 24, 40, 24}, {262, 24, 32, 24}, {206, 24, 56, 24}, {206, 94, 146, 32},
+      {103, 58, 88, 24}, {104, 24, 86, 24}}},
+    {120, 475, 295, 162, 152, -15,
+     {{215, 118, 40, 50}, {380, 225, 76, 25}, {11, 141, 349, 140}, {59, 70, 70, 30},
+      {30, 30, 100, 30}, {328, 71, 111, 29}, {258, 73, 70, 30}, {373, 38, 20, 20},
+      {388, 30, 50, 30}, {328, 30, 40, 30}, {258, 30, 70, 30}, {258, 118, 183, 40},
+      {129, 73, 110, 30}, {130, 30, 108, 30}}},
+    {144, 570, 354, 115, 123, -18,
+     {{258, 141, 48, 60}, {456, 270, 92, 30}, {14, 170, 419, 168}, {71, 84, 84, 36},
+      {36, 36, 120, 36}, {393, 86, 134, 35}, {309, 87, 84, 36}, {447, 45, 24, 24},
+      {465, 36, 60, 36}, {393, 36, 48, 36}, {309, 36, 84, 36}, {309, 141, 219, 48},
+      {155, 87, 132, 36}, {156, 36, 129, 36}}},
+    {192, 760, 472, 20, 64, -24,
+     {{344, 188, 64, 80}, {608, 360, 122, 40}, {18, 226, 558, 224}, {94, 112, 112, 48},
+      {48, 48, 160, 48}, {524, 114, 178, 46}, {412, 116, 112, 48}, {596, 60, 32, 32},
+      {620, 48, 80, 48}, {524, 48, 64, 48}, {412, 48, 112, 48}, {412, 188, 292, 64},
+      {206, 116, 176, 48}, {208, 48, 172, 48}}},
+};
+
+void expect_rect(const DesignRect& actual, const DesignRect& expected) {
+  EXPECT_EQ(actual.left, expected.left);
+  EXPECT_EQ(actual.top, expected.top);
+  EXPECT_EQ(actual.width, expected.width);
+  EXPECT_EQ(actual.height, expected.height);
+}
+
+TEST(Layout, At96DpiEveryPlaceIsTheDesignsOwn) {
+  ASSERT_EQ(control_place_count, 14u);
+  for (std::size_t i = 0; i < control_place_count; ++i) {
+    SCOPED_TRACE(i);
+    expect_rect(control_places[i].rect, design_rects[i]);
+    expect_rect(scale_rect(control_places[i].rect, 96), design_rects[i]);
+  }
+  EXPECT_EQ(main_window_size(96).width, main_window_width);
+  EXPECT_EQ(main_window_size(96).height, main_window_height);
+}
+
+TEST(Layout, WindowControlsAndFontsScaleWithTheDpi) {
+  for (const DpiCase& c : dpi_cases) {
+    SCOPED_TRACE(c.dpi);
+    WindowSize size = main_window_size(c.dpi);
+    EXPECT_EQ(size.width, c.width);
+    EXPECT_EQ(size.height, c.height);
+    WindowOrigin origin = centred_origin(800, 600, c.dpi);
+    EXPECT_EQ(origin.left, c.left);
+    EXPECT_EQ(origin.top, c.top);
+    EXPECT_EQ(label_font_height(c.dpi), c.label_font);
+    for (std::size_t i = 0; i < control_place_count; ++i) {
+      SCOPED_TRACE(control_places[i].name);
+      expect_rect(scale_rect(control_places[i].rect, c.dpi), c.rects[i]);
+    }
+  }
+}
+
+struct ScaleCase {
+  int value, from_dpi, to_dpi, expected;
+};
+
+// The default GUI font is made at the system's dpi and rescaled from there.
+TEST(ScaleBetween, RoundsToNearestWithHalvesAwayFromZero) {
+  const ScaleCase cases[] = {
+      {-11, 96, 144, -17},  // −16.5
+      {11, 96, 144, 17},    {-11, 96, 120, -14},  // −13.75
+      {-17, 144, 96, -11},  // −11.33
+      {-17, 144, 192, -23},  // −22.67
+      {47, 96, 120, 59},    {0, 96, 192, 0},
+      {-12, 96, 96, -12},   {7, 0, 144, 7},  // no dpi known: left as it is
+  };
+  for (const ScaleCase& c : cases)
+    EXPECT_EQ(scale_between(c.value, c.from_dpi, c.to_dpi), c.expected)
+        << c.value << " from " << c.from_dpi << " to " << c.to_dpi;
+}
+
+struct BadgeCase {
+  int dpi, size;
+};
+
+TEST(BadgeSize, TakesTheScaledSizeOrTheLargestSmallerPicture) {
+  const BadgeCase cases[] = {
+      {96, 32}, {120, 40}, {144, 48}, {192, 64},  // 100, 125, 150, 200 %
+      {72, 32},                                   // below the design: the smallest
+      {168, 48},                                  // 175 %: 56 would be wanted
+      {288, 64},                                  // 300 %: the largest
+      {110, 32},                                  // 36.7 → 37: not yet 40
+  };
+  for (const BadgeCase& c : cases) EXPECT_EQ(badge_size_for_dpi(c.dpi), c.size) << c.dpi;
+}
+
+std::vector<std::uint8_t> resource_file(const std::string& name) {
+  std::ifstream file(std::string(RESOURCES_DIR) + "/" + name, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+std::vector<std::uint8_t> badge_file() { return resource_file("badge.png"); }
+
+std::string badge_name(int size) {
+  return size == 32 ? "badge.png" : "badge-" + std::to_string(size) + ".png";
 }
 
 std::uint8_t alpha_at(const RgbaPicture& picture, int x, int y) {
   return picture.rgba[(y * picture.width + x) * 4 + 3];
 }
 
-TEST(DecodePng, BadgeIs32SquareWithTransparentCornersAndOpaqueMiddle) {
-  std::vector<std::uint8_t> bytes = badge_file();
-  RgbaPicture badge;
-  ASSERT_TRUE(decode_png(bytes.data(), bytes.size(), badge));
-  ASSERT_EQ(badge.width, 32);
-  ASSERT_EQ(badge.height, 32);
-  ASSERT_EQ(badge.rgba.size(), 32u * 32u * 4u);
-  for (int corner : {0, 31}) {
-    EXPECT_EQ(alpha_at(badge, corner, 0), 0);
-    EXPECT_EQ(alpha_at(badge, corner, 31), 0);
+// Every size the window may ask for is drawn for itself.
+TEST(DecodePng, EachBadgeIsSquareWithTransparentCornersAndOpaqueMiddle) {
+  for (int size : badge_sizes) {
+    SCOPED_TRACE(size);
+    std::vector<std::uint8_t> bytes = resource_file(badge_name(size));
+    RgbaPicture badge;
+    ASSERT_TRUE(decode_png(bytes.data(), bytes.size(), badge));
+    ASSERT_EQ(badge.width, size);
+    ASSERT_EQ(badge.height, size);
+    ASSERT_EQ(badge.rgba.size(), std::size_t(size) * size * 4);
+    const int last = size - 1, middle = size / 2;
+    for (int corner : {0, last}) {
+      EXPECT_EQ(alpha_at(badge, corner, 0), 0);
+      EXPECT_EQ(alpha_at(badge, corner, last), 0);
+    }
+    EXPECT_EQ(alpha_at(badge, middle, middle), 255);
+    EXPECT_GT(alpha_at(badge, middle, 1), 0);  // standing on a corner: the top point
+    // The yellow of the badge between its rim and the face.
+    const std::uint8_t* yellow = &badge.rgba[(middle * size + size / 8) * 4];
+    EXPECT_GT(yellow[0], 200);
+    EXPECT_GT(yellow[1], 150);
+    EXPECT_LT(yellow[2], 80);
   }
-  EXPECT_EQ(alpha_at(badge, 16, 16), 255);
-  EXPECT_GT(alpha_at(badge, 16, 1), 0);  // standing on a corner: the top point
-  // The yellow of the badge between its rim and the face.
-  const std::uint8_t* yellow = &badge.rgba[(16 * 32 + 4) * 4];
-  EXPECT_GT(yellow[0], 200);
-  EXPECT_GT(yellow[1], 150);
-  EXPECT_LT(yellow[2], 80);
+}
+
+unsigned little_endian(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
+  unsigned value = 0;
+  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes.at(at + i);
+  return value;
+}
+
+// Task bar, title bar and Explorer each find their own size: small ones as
+// 32-bit bitmaps, 256 as PNG.
+TEST(ProgramIcon, CarriesEachSizeWithAlpha) {
+  std::vector<std::uint8_t> icon = resource_file("qqsend.ico");
+  ASSERT_GE(icon.size(), 6u);
+  ASSERT_EQ(little_endian(icon, 2, 2), 1u);  // an icon, not a cursor
+  const int sizes[] = {16, 24, 32, 48, 64, 256};
+  ASSERT_EQ(little_endian(icon, 4, 2), 6u);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(sizes[i]);
+    std::size_t entry = 6 + 16 * i;
+    int width = icon.at(entry) ? icon.at(entry) : 256;
+    EXPECT_EQ(width, sizes[i]);
+    EXPECT_EQ(little_endian(icon, entry + 6, 2), 32u);  // bits per pixel
+    unsigned length = little_endian(icon, entry + 8, 4);
+    unsigned offset = little_endian(icon, entry + 12, 4);
+    ASSERT_LE(std::size_t(offset) + length, icon.size());
+    if (sizes[i] == 256) {
+      RgbaPicture picture;
+      ASSERT_TRUE(decode_png(&icon[offset], length, picture));
+      EXPECT_EQ(picture.width, 256);
+      EXPECT_EQ(alpha_at(picture, 0, 0), 0);
+      EXPECT_EQ(alpha_at(picture, 128, 128), 255);
+    } else {
+      EXPECT_EQ(little_endian(icon, offset, 4), 40u);  // BITMAPINFOHEADER
+      EXPECT_EQ(int(little_endian(icon, offset + 4, 4)), sizes[i]);
+      EXPECT_EQ(little_endian(icon, offset + 14, 2), 32u);
+    }
+  }
 }
 
 TEST(DecodePng, RefusesWhatIsNoWholePng) {

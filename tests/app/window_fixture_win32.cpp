@@ -4,6 +4,7 @@
 
 #include "app/controls_win32.h"
 #include "app/main_window_win32.h"
+#include "app/window_parts_win32.h"
 #include "runtime/runtime_win32.h"
 
 void pump(int ms) {
@@ -120,4 +121,57 @@ RECT client_rect_of(HWND control) {
 std::uint32_t rgb_of(COLORREF colour) {
   return static_cast<std::uint32_t>(GetRValue(colour)) << 16 |
          static_cast<std::uint32_t>(GetGValue(colour)) << 8 | GetBValue(colour);
+}
+
+std::string misplaced_controls(int dpi) {
+  std::string misplaced;
+  for (std::size_t i = 0; i < control_count; ++i) {
+    DesignRect want = control_rect(i, dpi);
+    RECT got = client_rect_of(*control_table[i].handle);
+    if (got.left != want.left || got.top != want.top || got.right - got.left != want.width ||
+        got.bottom - got.top != want.height)
+      misplaced += std::string(control_places[i].name) + ": " + std::to_string(got.left) + ", " +
+                   std::to_string(got.top) + ", " + std::to_string(got.right - got.left) +
+                   " x " + std::to_string(got.bottom - got.top) + "\n";
+  }
+  return misplaced;
+}
+
+// Measured up to the right edge of the last glyph's ink.
+std::string cut_captions() {
+  std::string cut;
+  for (std::size_t i = 0; i < control_count; ++i) {
+    const ControlDescription& description = control_table[i];
+    HWND control = *description.handle;
+    if (description.kind == ControlKind::edit_box || description.kind == ControlKind::picture_box ||
+        !(description.draw_flags & DT_SINGLELINE))
+      continue;
+    wchar_t text[256] = {};
+    int length = GetWindowTextW(control, text, 256);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, control_font(description.font));
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, text, length, &extent);
+    // The blank after the last glyph (the right half of a full-width colon)
+    // is no part of what shows.
+    ABC last = {};
+    if (length > 0 && GetCharABCWidthsW(dc, text[length - 1], text[length - 1], &last) &&
+        last.abcC > 0)
+      extent.cx -= last.abcC;
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    RECT area;
+    GetClientRect(control, &area);
+    if (extent.cx > area.right || extent.cy > area.bottom)
+      cut += std::string(control_places[i].name) + ": " + std::to_string(extent.cx) + " x " +
+             std::to_string(extent.cy) + " in " + std::to_string(area.right) + " x " +
+             std::to_string(area.bottom) + "\n";
+  }
+  return cut;
+}
+
+LONG font_height(HFONT font) {
+  LOGFONTW description = {};
+  GetObjectW(font, sizeof description, &description);
+  return description.lfHeight;
 }

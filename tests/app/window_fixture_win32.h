@@ -33,3 +33,13 @@ std::vector<std::uint32_t> pixels_in(const Capture& capture, const RECT& area);
 // A control's rectangle in the main window's client coordinates.
 RECT client_rect_of(HWND control);
 std::uint32_t rgb_of(COLORREF colour);
+
+// Each control whose rectangle is not the table's scaled to this dpi, as
+// "name: actual rectangle" lines; empty when all are in place.
+std::string misplaced_controls(int dpi);
+// The one-line captions whose text, measured in the font the control paints
+// with up to the last glyph's ink, is wider or taller than the control:
+// "name: w x h in w x h" lines.
+std::string cut_captions();
+// The height of a font (negative: a character height).
+LONG font_height(HFONT font);

@@ -95,23 +95,6 @@ TEST(SmallScreen, WindowIsCentredOnA640By480Screen) {
   EXPECT_EQ(values[5], 236);
 }
 
-TEST_F(MainWindow, IconIsThe64PixelImageWithAlphaAsBothIcons) {
-  ASSERT_TRUE(build_window());
-  for (WPARAM which : {ICON_BIG, ICON_SMALL}) {
-    auto icon = reinterpret_cast<HICON>(SendMessageW(main_window, WM_GETICON, which, 0));
-    ASSERT_TRUE(icon) << which;
-    ICONINFO info = {};
-    ASSERT_TRUE(GetIconInfo(icon, &info));
-    BITMAP colour = {};
-    GetObjectW(info.hbmColor, sizeof colour, &colour);
-    EXPECT_EQ(colour.bmWidth, 64);
-    EXPECT_EQ(colour.bmHeight, 64);
-    EXPECT_EQ(colour.bmBitsPixel, 32);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-  }
-}
-
 struct ExpectedControl {
   HWND* handle;
   const char* name;

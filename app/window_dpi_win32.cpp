@@ -1,0 +1,51 @@
+#include "app/window_dpi_win32.h"
+
+#include "app/window_geometry.h"
+
+namespace {
+
+using DpiForWindow = UINT(WINAPI*)(HWND);
+using DpiForSystem = UINT(WINAPI*)();
+using MetricsForDpi = int(WINAPI*)(int, UINT);
+using NonClientScaling = BOOL(WINAPI*)(HWND);
+
+// Cast through a plain function pointer: GetProcAddress's type says nothing
+// of the real one.
+template <typename Function>
+Function user32_function(const char* name) {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  FARPROC found = user32 ? GetProcAddress(user32, name) : nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+}
+
+int screen_logpixels() {
+  HDC screen = GetDC(nullptr);
+  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : design_dpi;
+}
+
+}  // namespace
+
+int system_dpi() {
+  static const DpiForSystem for_system = user32_function<DpiForSystem>("GetDpiForSystem");
+  UINT dpi = for_system ? for_system() : 0;
+  return dpi ? static_cast<int>(dpi) : screen_logpixels();
+}
+
+int window_dpi(HWND window) {
+  static const DpiForWindow for_window = user32_function<DpiForWindow>("GetDpiForWindow");
+  UINT dpi = for_window && window ? for_window(window) : 0;
+  return dpi ? static_cast<int>(dpi) : system_dpi();
+}
+
+int system_metric_for_dpi(int index, int dpi) {
+  static const MetricsForDpi for_dpi = user32_function<MetricsForDpi>("GetSystemMetricsForDpi");
+  return for_dpi ? for_dpi(index, static_cast<UINT>(dpi)) : GetSystemMetrics(index);
+}
+
+void scale_non_client_area(HWND window) {
+  static const NonClientScaling enable =
+      user32_function<NonClientScaling>("EnableNonClientDpiScaling");
+  if (enable) enable(window);
+}
