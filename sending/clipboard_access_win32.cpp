@@ -1,0 +1,66 @@
+#include "sending/clipboard_access_win32.h"
+
+#include <cstring>
+
+namespace {
+
+// Message-only: never shown, never in the way of any input.
+HWND clipboard_owner() {
+  static HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+  return owner;
+}
+
+constexpr int open_attempts = 20;
+constexpr DWORD open_pause_ms = 5;
+
+}  // namespace
+
+clipboard_open::clipboard_open() {
+  HWND owner = clipboard_owner();
+  for (int attempt = 0; attempt < open_attempts && !open; ++attempt) {
+    if (attempt > 0) Sleep(open_pause_ms);
+    open = OpenClipboard(owner) != FALSE;
+  }
+}
+
+clipboard_open::~clipboard_open() {
+  if (open) CloseClipboard();
+}
+
+bool set_clipboard_bytes(UINT format, const void* data, std::size_t size) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
+  if (!memory) return false;
+  void* target = GlobalLock(memory);
+  if (!target) {
+    GlobalFree(memory);
+    return false;
+  }
+  if (size) std::memcpy(target, data, size);
+  GlobalUnlock(memory);
+  if (SetClipboardData(format, memory)) return true;
+  GlobalFree(memory);
+  return false;
+}
+
+bool get_clipboard_bytes(UINT format, std::vector<std::uint8_t>& bytes) {
+  HANDLE data = GetClipboardData(format);
+  if (!data) return false;
+  std::size_t size = GlobalSize(data);
+  const void* source = GlobalLock(data);
+  if (!source) return false;
+  const auto* first = static_cast<const std::uint8_t*>(source);
+  bytes.assign(first, first + size);
+  GlobalUnlock(data);
+  return true;
+}
+
+UINT html_clipboard_format() {
+  static UINT format = RegisterClipboardFormatA("HTML Format");
+  return format;
+}
+
+UINT png_clipboard_format() {
+  static UINT format = RegisterClipboardFormatA("PNG");
+  return format;
+}
