@@ -11,8 +11,10 @@ HWND clipboard_owner() {
   return owner;
 }
 
-constexpr int open_attempts = 20;
-constexpr DWORD open_pause_ms = 5;
+// Up to half a second: a held clipboard is released within milliseconds,
+// and a send given up for it pastes nothing.
+constexpr int open_attempts = 50;
+constexpr DWORD open_pause_ms = 10;
 
 }  // namespace
 

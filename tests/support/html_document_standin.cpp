@@ -179,8 +179,17 @@ bool put_bytes(UINT format, const void* data, std::size_t bytes) {
 
 // The picture's name as text, so that a paste shows it, and, as the real
 // component does for a selected image, an "HTML Format" with the element.
+// Tried again for a moment, as Wine's own clipboard export may hold it.
+bool open_clipboard() {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (OpenClipboard(nullptr)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
 void put_text_on_clipboard(const std::wstring& text, const std::wstring& src) {
-  if (!OpenClipboard(nullptr)) return;
+  if (!open_clipboard()) return;
   EmptyClipboard();
   put_bytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
   if (standin.copy_offers_html) {
