@@ -1,6 +1,7 @@
 // Measures the program's own clipboard copy and prints figures:
 //   - one copy of a 640 x 480 JPEG and PNG, cold (decoded first) and warm
-//     (from the cache),
+//     (from the cache), and what a paste's reading of the picture formats
+//     then costs (they are written when asked for),
 //   - a run of 1,000 sends at interval 0 with the HTML document class
 //     unavailable, so that every send is the program's own copy: the time
 //     of each send beyond its interval, and the run's whole time.
@@ -93,8 +94,22 @@ void bench_copies(const char* kind, const std::string& path) {
     copy_picture_ourselves(path);
     warm.push_back(now_ms() - start);
   }
+  // What a paste costs the program: the reader asks for the formats, and
+  // the hidden clipboard window writes them.
+  std::vector<double> rendered;
+  for (int i = 0; i < 100; ++i) {
+    copy_picture_ourselves(path);
+    double start = now_ms();
+    if (OpenClipboard(nullptr)) {
+      for (UINT format : {RegisterClipboardFormatA("PNG"), UINT{CF_DIBV5}, UINT{CF_DIB}})
+        GetClipboardData(format);
+      CloseClipboard();
+    }
+    rendered.push_back(now_ms() - start);
+  }
   print_figures((std::string("own copy 640x480 ") + kind + " cold").c_str(), cold);
   print_figures((std::string("own copy 640x480 ") + kind + " warm").c_str(), warm);
+  print_figures((std::string("  a paste reads PNG, DIBV5, DIB")).c_str(), rendered);
 }
 
 HWND make_edit(HWND parent, const char* text) {

@@ -4,11 +4,22 @@
 
 namespace {
 
-// Message-only: never shown, never in the way of any input.
-HWND clipboard_owner() {
-  static HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                      GetModuleHandleA(nullptr), nullptr);
-  return owner;
+clipboard_renderer renderer;
+
+LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_RENDERFORMAT:
+      if (renderer.render) renderer.render(static_cast<UINT>(wparam));
+      return 0;
+    case WM_RENDERALLFORMATS:
+      if (renderer.render_all) renderer.render_all();
+      return 0;
+    case WM_DESTROYCLIPBOARD:
+      if (renderer.forget) renderer.forget();
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wparam, lparam);
+  }
 }
 
 // Up to half a second: a held clipboard is released within milliseconds,
@@ -17,6 +28,22 @@ constexpr int open_attempts = 50;
 constexpr DWORD open_pause_ms = 10;
 
 }  // namespace
+
+void set_clipboard_renderer(const clipboard_renderer& given) { renderer = given; }
+
+// Message-only: never shown, never in the way of any input.
+HWND clipboard_owner() {
+  static HWND owner = [] {
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = owner_procedure;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = L"qqsend_clipboard_owner";
+    RegisterClassW(&window_class);
+    return CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                           nullptr, window_class.hInstance, nullptr);
+  }();
+  return owner;
+}
 
 clipboard_open::clipboard_open() {
   HWND owner = clipboard_owner();

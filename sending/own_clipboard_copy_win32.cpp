@@ -93,6 +93,32 @@ bool set_history_marks() {
   return set_clipboard_bytes(history, &no, sizeof no) && set_clipboard_bytes(cloud, &no, sizeof no);
 }
 
+// The picture whose formats the clipboard offers, while it offers them.
+std::shared_ptr<const ready_picture> offered_picture;
+
+const std::vector<std::uint8_t>* offered_bytes(UINT format) {
+  if (!offered_picture) return nullptr;
+  if (format == png_clipboard_format()) return &offered_picture->png;
+  if (format == CF_DIBV5) return &offered_picture->dibv5;
+  if (format == CF_DIB) return &offered_picture->dib;
+  return nullptr;
+}
+
+// Called while the reader holds the clipboard open.
+void render_offered_format(UINT format) {
+  if (const auto* bytes = offered_bytes(format)) set_clipboard_bytes(format, bytes->data(), bytes->size());
+}
+
+// The owner window is going: what it offers must be written now, if the
+// clipboard still holds its offer.
+void render_all_offered_formats() {
+  clipboard_open clipboard;
+  if (!clipboard.is_open() || GetClipboardOwner() != clipboard_owner()) return;
+  for (UINT format : {png_clipboard_format(), UINT{CF_DIBV5}, UINT{CF_DIB}}) render_offered_format(format);
+}
+
+void forget_offered_picture() { offered_picture.reset(); }
+
 }  // namespace
 
 bool clipboard_holds_picture() {
@@ -110,15 +136,19 @@ bool keep_clipboard_out_of_history() {
   return clipboard.is_open() && set_history_marks();
 }
 
-bool write_picture_to_clipboard(const std::string& html_format, const ready_picture& picture) {
+bool write_picture_to_clipboard(const std::string& html_format,
+                                std::shared_ptr<const ready_picture> picture) {
+  set_clipboard_renderer({render_offered_format, render_all_offered_formats, forget_offered_picture});
   clipboard_open clipboard;
   if (!clipboard.is_open() || !EmptyClipboard()) return false;
+  offered_picture = std::move(picture);
   // The clipboard keeps "HTML Format" with its terminating zero.
   bool written = set_clipboard_bytes(html_clipboard_format(), html_format.c_str(), html_format.size() + 1);
-  if (!picture.png.empty())
-    written = set_clipboard_bytes(png_clipboard_format(), picture.png.data(), picture.png.size()) && written;
-  written = set_clipboard_bytes(CF_DIBV5, picture.dibv5.data(), picture.dibv5.size()) && written;
-  written = set_clipboard_bytes(CF_DIB, picture.dib.data(), picture.dib.size()) && written;
+  for (UINT format : {png_clipboard_format(), UINT{CF_DIBV5}, UINT{CF_DIB}}) {
+    const auto* bytes = offered_bytes(format);
+    // Offered without data: the result of such a call tells nothing.
+    if (bytes && !bytes->empty()) SetClipboardData(format, nullptr);
+  }
   return set_history_marks() && written;
 }
 
@@ -136,7 +166,7 @@ send_skip copy_picture_ourselves(const std::string& path) {
       return send_skip::picture_too_large;
     }
   }
-  if (!write_picture_to_clipboard(build_html_clipboard_format(wide_to_utf8(wide)), *picture))
+  if (!write_picture_to_clipboard(build_html_clipboard_format(wide_to_utf8(wide)), picture))
     return send_skip::clipboard_not_reached;
   return send_skip::none;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own copy of a picture onto the clipboard, for when the
 // HTML document's copy put no picture there.
+#include <memory>
 #include <string>
 
 #include "sending/picture_cache.h"
@@ -14,10 +15,14 @@ bool clipboard_holds_picture();
 // for the cloud clipboard. False when the clipboard could not be opened.
 bool keep_clipboard_out_of_history();
 
-// Empties the clipboard and writes, in this order: "HTML Format" (the
+// Empties the clipboard and offers, in this order: "HTML Format" (the
 // payload as given), "PNG", CF_DIBV5, CF_DIB, and the two history marks.
-// No file list, so that no chat attaches the picture as a file.
-bool write_picture_to_clipboard(const std::string& html_format, const ready_picture& picture);
+// No file list, so that no chat attaches the picture as a file. The three
+// picture formats are rendered when a reader asks for them (the program's
+// hidden clipboard window answers while the send waits), so that a send
+// does not copy megabytes that may never be read.
+bool write_picture_to_clipboard(const std::string& html_format,
+                                std::shared_ptr<const ready_picture> picture);
 
 // The picture at path (ANSI code page) decoded, through the program's
 // cache, and written as above. none, or why nothing was written.
