@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <type_traits>
 
+#include "sending/clipboard_access_win32.h"
 #include "sending/html_clipboard_format.h"
+#include "sending/picture_decoder_win32.h"
 #include "sending/picture_on_clipboard_win32.h"
 #include "tests/sending/picture_fixtures_win32.h"
 #include "tests/support/html_document_standin.h"
@@ -106,6 +111,39 @@ TEST_F(OwnCopy, PngKeepsItsOwnBytesAndTheBitmapsItsPixels) {
   EXPECT_EQ(v5[124 + 12 + 8 + 3], 0);    // the transparent pixel keeps alpha 0
   EXPECT_EQ(v5[124 + 12 + 4 + 3], 128);  // and the half-transparent one 128
 }
+
+// The picture formats are written only when asked for: a reader on
+// another thread (as a chat in another process is) gets them while this
+// thread handles its messages, as the send does during its wait.
+TEST_F(OwnCopy, AReaderElsewhereGetsThePictureWhileTheSendWaits) {
+  ASSERT_EQ(copy_picture_ourselves(path_of("alpha.png")), send_skip::none);
+  bytes dibv5, png;
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    dibv5 = clipboard_bytes(CF_DIBV5);
+    png = clipboard_bytes(RegisterClipboardFormatA("PNG"));
+    done = true;
+  });
+  for (DWORD start = GetTickCount(); !done && GetTickCount() - start < 5000;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(1);
+  }
+  reader.join();
+  bgra_picture picture;
+  ASSERT_EQ(decode_picture(read_file_bytes(path_of("alpha.png")), picture), decode_result::decoded);
+  bytes expected_dibv5 = make_dibv5(picture), expected_png = read_file_bytes(path_of("alpha.png"));
+  ASSERT_GE(dibv5.size(), expected_dibv5.size());
+  ASSERT_GE(png.size(), expected_png.size());
+  dibv5.resize(expected_dibv5.size());  // the system may round memory up
+  png.resize(expected_png.size());
+  EXPECT_EQ(dibv5, expected_dibv5);
+  EXPECT_EQ(png, expected_png);
+}
+
+static_assert(!std::is_copy_constructible_v<clipboard_open> &&
+                  !std::is_copy_assignable_v<clipboard_open>,
+              "one holder closes the clipboard once");
 
 struct other_case {
   const char* name;
