@@ -7,10 +7,11 @@
 #include "sending/clipboard_bitmaps.h"
 
 // The largest picture the program puts on the clipboard: each side at most
-// 8192 pixels, and at most 4096 x 4096 pixels in all (64 MB as BGRA), so
-// that the picture and its clipboard copies fit a 32-bit process.
+// 8192 pixels, and at most 8192 x 4096 pixels in all (a 24-megapixel photo
+// fits; 128 MB as BGRA), so that the picture and its clipboard forms fit
+// the address space of a 32-bit process.
 constexpr std::uint32_t largest_picture_side = 8192;
-constexpr std::uint64_t largest_picture_pixels = 4096ull * 4096ull;
+constexpr std::uint64_t largest_picture_pixels = 8192ull * 4096ull;
 
 enum class decode_result { decoded, unreadable, too_large };
 

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return png_of(solid_picture(largest_picture_side + 1, 1, 0, 0, 0)); },
                     decode_result::too_large, {}, 0},
         decode_case{"MorePixelsThanTheBound",
-                    [] { return bmp_of(bgra_picture{5000, 5000, {}}, false); },
+                    [] { return bmp_of(bgra_picture{6000, 6000, {}}, false); },
                     decode_result::too_large, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
