@@ -41,22 +41,24 @@ bool file_stamp_of(const std::wstring& path, file_stamp& stamp) {
 // reading: even an uncompressed BMP of the largest picture is smaller.
 constexpr std::uint64_t largest_picture_file = largest_picture_pixels * 4 + (1u << 20);
 
+send_skip read_open_file(HANDLE file, std::vector<std::uint8_t>& bytes) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size)) return send_skip::unreadable_picture;
+  if (static_cast<std::uint64_t>(size.QuadPart) > largest_picture_file) return send_skip::picture_too_large;
+  bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  DWORD read = 0;
+  if (bytes.empty()) return send_skip::none;  // the decoder calls it unreadable
+  return ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+                 read == bytes.size()
+             ? send_skip::none
+             : send_skip::unreadable_picture;
+}
+
 send_skip read_file(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return send_skip::unreadable_picture;
-  LARGE_INTEGER size{};
-  send_skip result = send_skip::unreadable_picture;
-  if (!GetFileSizeEx(file, &size)) {
-  } else if (static_cast<std::uint64_t>(size.QuadPart) > largest_picture_file) {
-    result = send_skip::picture_too_large;
-  } else {
-    bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (bytes.empty() ||
-        (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size()))
-      result = send_skip::none;
-  }
+  send_skip result = read_open_file(file, bytes);
   CloseHandle(file);
   return result;
 }
