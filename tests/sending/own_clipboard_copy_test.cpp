@@ -20,6 +20,14 @@ std::string folder;
 
 std::string path_of(const std::string& name) { return folder + "\\" + name; }
 
+// The clipboard's bytes of format, cut to the size expected: the system
+// may round up the memory it hands out.
+bytes clipboard_bytes_as_long_as(UINT format, const bytes& expected) {
+  bytes data = clipboard_bytes(format);
+  if (data.size() > expected.size()) data.resize(expected.size());
+  return data;
+}
+
 std::string fragment_on_clipboard() {
   bytes html = clipboard_bytes(RegisterClipboardFormatA("HTML Format"));
   auto fragment = html_format_fragment({reinterpret_cast<const char*>(html.data()), html.size()});
@@ -102,7 +110,8 @@ TEST_F(OwnCopy, WritesHtmlPngAndBothBitmapsInOrderAndNoFileList) {
 // laid over white where the picture is transparent.
 TEST_F(OwnCopy, PngKeepsItsOwnBytesAndTheBitmapsItsPixels) {
   ASSERT_EQ(copy_picture_ourselves(path_of("alpha.png")), send_skip::none);
-  EXPECT_EQ(clipboard_bytes(RegisterClipboardFormatA("PNG")), read_file_bytes(path_of("alpha.png")));
+  bytes file = read_file_bytes(path_of("alpha.png"));
+  EXPECT_EQ(clipboard_bytes_as_long_as(RegisterClipboardFormatA("PNG"), file), file);
   EXPECT_EQ(dib_pixel(0, 0), (bytes{0, 0, 255}));
   EXPECT_EQ(dib_pixel(2, 0), (bytes{255, 255, 255}));
   EXPECT_EQ(dib_pixel(2, 1), (bytes{30, 20, 10}));
@@ -215,7 +224,8 @@ TEST_F(OwnCopy, AFileReplacedBetweenSendsGivesItsNewPicture) {
   write_file(path, png_of(solid_picture(3, 3, 255, 0, 0)));
   ASSERT_EQ(copy_picture_ourselves(path), send_skip::none);
   EXPECT_EQ(dib_pixel(0, 0), (bytes{255, 0, 0}));
-  EXPECT_EQ(clipboard_bytes(RegisterClipboardFormatA("PNG")), read_file_bytes(path));
+  bytes file = read_file_bytes(path);
+  EXPECT_EQ(clipboard_bytes_as_long_as(RegisterClipboardFormatA("PNG"), file), file);
 }
 
 struct component_case {
