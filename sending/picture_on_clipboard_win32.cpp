@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "sending/image_clipboard_win32.h"
+#include "sending/own_clipboard_copy_win32.h"
 
 namespace {
 
@@ -13,12 +14,17 @@ bool file_exists(const std::string& path) {
 
 }  // namespace
 
-// The clipboard sequence number must move: a paste must never send what
-// the user had there before.
+// The HTML document's copy counts only when it reported success, the
+// clipboard changed, and a picture is there now: a paste must never send
+// what the user had there before. Otherwise the program copies the picture
+// itself.
 send_skip put_picture_on_clipboard(const std::string& path) {
   if (!file_exists(path)) return send_skip::missing_file;
   DWORD before = GetClipboardSequenceNumber();
   bool copied = copy_image_to_clipboard(path);
-  if (!copied || GetClipboardSequenceNumber() == before) return send_skip::clipboard_not_reached;
-  return send_skip::none;
+  if (copied && GetClipboardSequenceNumber() != before && clipboard_holds_picture()) {
+    keep_clipboard_out_of_history();
+    return send_skip::none;
+  }
+  return copy_picture_ourselves(path);
 }

@@ -9,6 +9,7 @@
 //   probe notepad-clear         empties notepad
 //   probe focus-notepad         brings notepad forward, caret in its text
 //   probe clipboard-set TEXT    puts TEXT on the clipboard as Unicode text
+//   probe clipboard-picture, clipboard-text: see probe_clipboard_win32.cpp
 #include <windows.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "tests/e2e/probe_windows_win32.h"
+#include "tests/e2e/probe_clipboard_win32.h"
 
 namespace {
 
@@ -235,6 +237,7 @@ int main(int argc, char** argv) {
   if (command == "notepad-clear") return notepad_clear();
   if (command == "focus-notepad") return focus_notepad();
   if (command == "clipboard-set" && argc == 3) return clipboard_set(argv[2]);
+  if (int result = probe_clipboard(command); result >= 0) return result;
   write_out("usage: probe main [seconds] | set-edit N TEXT | close-main | notepad-text |"
             " notepad-clear | focus-notepad | clipboard-set TEXT\n");
   return 2;

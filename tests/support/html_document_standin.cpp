@@ -1,5 +1,7 @@
 #include "tests/support/html_document_standin.h"
 
+#include "sending/html_clipboard_format.h"
+
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -154,14 +156,45 @@ std::wstring src_in_document(const std::wstring& document) {
   return document.substr(start, end - start);
 }
 
-void put_text_on_clipboard(const std::wstring& text) {
-  if (!OpenClipboard(nullptr)) return;
+std::string utf8_of(const std::wstring& text) {
+  std::string out;
+  int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (size > 1) {
+    out.resize(static_cast<std::size_t>(size));
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], size, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(size - 1));
+  }
+  return out;
+}
+
+bool put_bytes(UINT format, const void* data, std::size_t bytes) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!memory) return false;
+  std::memcpy(GlobalLock(memory), data, bytes);
+  GlobalUnlock(memory);
+  if (SetClipboardData(format, memory)) return true;
+  GlobalFree(memory);
+  return false;
+}
+
+// The picture's name as text, so that a paste shows it, and, as the real
+// component does for a selected image, an "HTML Format" with the element.
+// Tried again for a moment, as Wine's own clipboard export may hold it.
+bool open_clipboard() {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (OpenClipboard(nullptr)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
+void put_text_on_clipboard(const std::wstring& text, const std::wstring& src) {
+  if (!open_clipboard()) return;
   EmptyClipboard();
-  std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+  put_bytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  if (standin.copy_offers_html) {
+    std::string html = build_html_clipboard_format(utf8_of(src));
+    put_bytes(RegisterClipboardFormatA("HTML Format"), html.c_str(), html.size() + 1);
   }
   CloseClipboard();
 }
@@ -199,7 +232,7 @@ HRESULT run_member(standin_object& self, const std::string& member,
     if (FAILED(standin.exec_command_result)) return standin.exec_command_result;
     bool copy = params->cArgs == 3 && call.arguments[2].text == L"copy";
     if (copy && standin.copy_succeeds && standin.copy_puts_picture_name && !self.added.empty())
-      put_text_on_clipboard(picture_name_of_src(self.added.front()->src));
+      put_text_on_clipboard(picture_name_of_src(self.added.front()->src), self.added.front()->src);
     if (result) {
       result->vt = VT_BOOL;
       result->boolVal = standin.copy_succeeds ? VARIANT_TRUE : VARIANT_FALSE;

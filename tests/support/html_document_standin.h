@@ -37,6 +37,7 @@ struct standin_settings {
   // On a successful "copy", the file name of the added element's src goes
   // on the clipboard as text (no line break), so that a paste shows it.
   bool copy_puts_picture_name = false;
+  bool copy_offers_html = true;  // and an "HTML Format" holding the element
   std::string log_path;          // when set, each call is appended there as a line
 };
 

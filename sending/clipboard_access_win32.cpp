@@ -1,0 +1,95 @@
+#include "sending/clipboard_access_win32.h"
+
+#include <cstring>
+
+namespace {
+
+clipboard_renderer renderer;
+
+LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_RENDERFORMAT:
+      if (renderer.render) renderer.render(static_cast<UINT>(wparam));
+      return 0;
+    case WM_RENDERALLFORMATS:
+      if (renderer.render_all) renderer.render_all();
+      return 0;
+    case WM_DESTROYCLIPBOARD:
+      if (renderer.forget) renderer.forget();
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wparam, lparam);
+  }
+}
+
+// Up to half a second: a held clipboard is released within milliseconds,
+// and a send given up for it pastes nothing.
+constexpr int open_attempts = 50;
+constexpr DWORD open_pause_ms = 10;
+
+}  // namespace
+
+void set_clipboard_renderer(const clipboard_renderer& given) { renderer = given; }
+
+// Message-only: never shown, never in the way of any input.
+HWND clipboard_owner() {
+  static HWND owner = [] {
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = owner_procedure;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = L"qqsend_clipboard_owner";
+    RegisterClassW(&window_class);
+    return CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                           nullptr, window_class.hInstance, nullptr);
+  }();
+  return owner;
+}
+
+clipboard_open::clipboard_open() {
+  HWND owner = clipboard_owner();
+  for (int attempt = 0; attempt < open_attempts && !open; ++attempt) {
+    if (attempt > 0) Sleep(open_pause_ms);
+    open = OpenClipboard(owner) != FALSE;
+  }
+}
+
+clipboard_open::~clipboard_open() {
+  if (open) CloseClipboard();
+}
+
+bool set_clipboard_bytes(UINT format, const void* data, std::size_t size) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
+  if (!memory) return false;
+  void* target = GlobalLock(memory);
+  if (!target) {
+    GlobalFree(memory);
+    return false;
+  }
+  if (size) std::memcpy(target, data, size);
+  GlobalUnlock(memory);
+  if (SetClipboardData(format, memory)) return true;
+  GlobalFree(memory);
+  return false;
+}
+
+bool get_clipboard_bytes(UINT format, std::vector<std::uint8_t>& bytes) {
+  HANDLE data = GetClipboardData(format);
+  if (!data) return false;
+  std::size_t size = GlobalSize(data);
+  const void* source = GlobalLock(data);
+  if (!source) return false;
+  const auto* first = static_cast<const std::uint8_t*>(source);
+  bytes.assign(first, first + size);
+  GlobalUnlock(data);
+  return true;
+}
+
+UINT html_clipboard_format() {
+  static UINT format = RegisterClipboardFormatA("HTML Format");
+  return format;
+}
+
+UINT png_clipboard_format() {
+  static UINT format = RegisterClipboardFormatA("PNG");
+  return format;
+}

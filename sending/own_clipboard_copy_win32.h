@@ -1,0 +1,32 @@
+#pragma once
+// The program's own copy of a picture onto the clipboard, for when the
+// HTML document's copy put no picture there.
+#include <memory>
+#include <string>
+
+#include "sending/picture_cache.h"
+#include "sending/send_skip.h"
+
+// True when the clipboard offers a picture: CF_DIB, CF_DIBV5, CF_BITMAP,
+// "PNG", or an "HTML Format" whose fragment holds an <img>.
+bool clipboard_holds_picture();
+
+// Marks what the clipboard holds as not for the clipboard history and not
+// for the cloud clipboard. False when the clipboard could not be opened.
+bool keep_clipboard_out_of_history();
+
+// Empties the clipboard and offers, in this order: "HTML Format" (the
+// payload as given), "PNG", CF_DIBV5, CF_DIB, and the two history marks.
+// No file list, so that no chat attaches the picture as a file. The three
+// picture formats are rendered when a reader asks for them (the program's
+// hidden clipboard window answers while the send waits), so that a send
+// does not copy megabytes that may never be read.
+bool write_picture_to_clipboard(const std::string& html_format,
+                                std::shared_ptr<const ready_picture> picture);
+
+// The picture at path (ANSI code page) decoded, through the program's
+// cache, and written as above. none, or why nothing was written.
+send_skip copy_picture_ourselves(const std::string& path);
+
+// The cache behind copy_picture_ourselves.
+extern picture_cache program_picture_cache;

@@ -1,0 +1,142 @@
+#include "sending/picture_decoder_win32.h"
+
+#include <windows.h>
+#include <wincodec.h>
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+// One COM reference, released on scope exit.
+template <typename T>
+class com_ref {
+ public:
+  com_ref() = default;
+  com_ref(const com_ref&) = delete;
+  com_ref& operator=(const com_ref&) = delete;
+  ~com_ref() {
+    if (p) p->Release();
+  }
+  T** out() { return &p; }
+  T* operator->() const { return p; }
+  T* get() const { return p; }
+  explicit operator bool() const { return p != nullptr; }
+
+ private:
+  T* p = nullptr;
+};
+
+bool make_factory(com_ref<IWICImagingFactory>& factory) {
+  return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out())));
+}
+
+bool too_large(UINT width, UINT height) {
+  return width > largest_picture_side || height > largest_picture_side ||
+         std::uint64_t{width} * height > largest_picture_pixels;
+}
+
+decode_result copy_first_frame(IWICImagingFactory* factory, IWICBitmapDecoder* decoder,
+                               bgra_picture& picture) {
+  com_ref<IWICBitmapFrameDecode> frame;
+  com_ref<IWICFormatConverter> converter;
+  UINT width = 0, height = 0;
+  if (FAILED(decoder->GetFrame(0, frame.out())) || FAILED(frame->GetSize(&width, &height)) ||
+      width == 0 || height == 0)
+    return decode_result::unreadable;
+  if (too_large(width, height)) return decode_result::too_large;
+  if (FAILED(factory->CreateFormatConverter(converter.out())) ||
+      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA,
+                                   WICBitmapDitherTypeNone, nullptr, 0,
+                                   WICBitmapPaletteTypeCustom)))
+    return decode_result::unreadable;
+  std::vector<std::uint8_t> pixels(std::size_t{width} * height * 4);
+  if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.size()),
+                                   pixels.data())))
+    return decode_result::unreadable;
+  picture = {width, height, std::move(pixels)};
+  return decode_result::decoded;
+}
+
+// The encoded bytes that an HGLOBAL stream holds.
+bool stream_bytes(IStream* stream, std::vector<std::uint8_t>& bytes) {
+  STATSTG stat{};
+  HGLOBAL memory = nullptr;
+  if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || FAILED(GetHGlobalFromStream(stream, &memory)))
+    return false;
+  const void* data = GlobalLock(memory);
+  if (!data) return false;
+  const auto* first = static_cast<const std::uint8_t*>(data);
+  bytes.assign(first, first + stat.cbSize.QuadPart);
+  GlobalUnlock(memory);
+  return true;
+}
+
+// The pixels, converted when the encoder asks for another pixel format
+// (a JPEG has no alpha, for one).
+bool write_pixels(IWICImagingFactory* factory, IWICBitmapFrameEncode* frame,
+                  const bgra_picture& picture, const WICPixelFormatGUID& format) {
+  auto* pixels = const_cast<BYTE*>(picture.pixels.data());
+  UINT size = static_cast<UINT>(picture.pixels.size());
+  if (IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA))
+    return SUCCEEDED(frame->WritePixels(picture.height, picture.width * 4, size, pixels));
+  com_ref<IWICBitmap> bitmap;
+  com_ref<IWICFormatConverter> converter;
+  return SUCCEEDED(factory->CreateBitmapFromMemory(picture.width, picture.height,
+                                                   GUID_WICPixelFormat32bppBGRA, picture.width * 4,
+                                                   size, pixels, bitmap.out())) &&
+         SUCCEEDED(factory->CreateFormatConverter(converter.out())) &&
+         SUCCEEDED(converter->Initialize(bitmap.get(), format, WICBitmapDitherTypeNone, nullptr, 0,
+                                         WICBitmapPaletteTypeCustom)) &&
+         SUCCEEDED(frame->WriteSource(converter.get(), nullptr));
+}
+
+bool write_frame(IWICImagingFactory* factory, IWICBitmapEncoder* encoder,
+                 const bgra_picture& picture) {
+  com_ref<IWICBitmapFrameEncode> frame;
+  com_ref<IPropertyBag2> options;
+  WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+  return SUCCEEDED(encoder->CreateNewFrame(frame.out(), options.out())) &&
+         SUCCEEDED(frame->Initialize(options.get())) &&
+         SUCCEEDED(frame->SetSize(picture.width, picture.height)) &&
+         SUCCEEDED(frame->SetPixelFormat(&format)) &&
+         write_pixels(factory, frame.get(), picture, format) && SUCCEEDED(frame->Commit());
+}
+
+}  // namespace
+
+bool is_png(const std::vector<std::uint8_t>& bytes) {
+  static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  return bytes.size() >= 8 && std::memcmp(bytes.data(), signature, 8) == 0;
+}
+
+decode_result decode_picture(const std::vector<std::uint8_t>& bytes, bgra_picture& picture) {
+  com_ref<IWICImagingFactory> factory;
+  com_ref<IWICStream> stream;
+  com_ref<IWICBitmapDecoder> decoder;
+  if (bytes.empty() || bytes.size() > MAXDWORD || !make_factory(factory) ||
+      FAILED(factory->CreateStream(stream.out())) ||
+      FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
+                                          static_cast<DWORD>(bytes.size()))) ||
+      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
+                                              WICDecodeMetadataCacheOnDemand, decoder.out())))
+    return decode_result::unreadable;
+  try {
+    return copy_first_frame(factory.get(), decoder.get(), picture);
+  } catch (const std::bad_alloc&) {
+    return decode_result::too_large;
+  }
+}
+
+bool encode_picture(const bgra_picture& picture, const GUID& container,
+                    std::vector<std::uint8_t>& bytes) {
+  com_ref<IWICImagingFactory> factory;
+  com_ref<IStream> stream;
+  com_ref<IWICBitmapEncoder> encoder;
+  return make_factory(factory) && SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, stream.out())) &&
+         SUCCEEDED(factory->CreateEncoder(container, nullptr, encoder.out())) &&
+         SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
+         write_frame(factory.get(), encoder.get(), picture) && SUCCEEDED(encoder->Commit()) &&
+         stream_bytes(stream.get(), bytes);
+}

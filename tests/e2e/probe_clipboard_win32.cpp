@@ -1,0 +1,104 @@
+// The probe's look at the clipboard, for the end-to-end scripts:
+//   probe clipboard-picture   the formats in order, the CF_DIB's size and
+//                             its top-left pixel, the HTML fragment
+//   probe clipboard-text      the Unicode text on the clipboard, in UTF-8
+#include "tests/e2e/probe_clipboard_win32.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sending/html_clipboard_format.h"
+
+namespace {
+
+void write_out(const std::string& text) {
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
+            &written, nullptr);
+}
+
+// The clipboard opened for the probe, retried while another process has it.
+bool open_clipboard() {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (OpenClipboard(nullptr)) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
+std::vector<unsigned char> format_bytes(UINT format) {
+  std::vector<unsigned char> out;
+  if (HANDLE data = GetClipboardData(format)) {
+    const auto* first = static_cast<const unsigned char*>(GlobalLock(data));
+    if (first) out.assign(first, first + GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  return out;
+}
+
+std::string format_name(UINT format) {
+  char name[128] = {};
+  if (GetClipboardFormatNameA(format, name, sizeof name) > 0) return name;
+  return "#" + std::to_string(format);
+}
+
+std::uint32_t u32(const std::vector<unsigned char>& b, std::size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
+}
+
+// Size and the top-left pixel as RRGGBB, for a bottom-up 24- or 32-bit DIB.
+std::string dib_report(const std::vector<unsigned char>& dib) {
+  if (dib.size() < 40) return "dib=none\n";
+  std::int32_t width = static_cast<std::int32_t>(u32(dib, 4));
+  std::int32_t height = static_cast<std::int32_t>(u32(dib, 8));
+  unsigned bits = dib[14] | dib[15] << 8;
+  std::string out = "dib.size=" + std::to_string(width) + "x" + std::to_string(height) +
+                    "\ndib.bits=" + std::to_string(bits) + "\n";
+  if ((bits != 24 && bits != 32) || width <= 0 || height <= 0) return out;
+  std::size_t stride = (static_cast<std::size_t>(width) * bits / 8 + 3) & ~std::size_t{3};
+  std::size_t masks = u32(dib, 16) == 3 && u32(dib, 0) == 40 ? 12 : 0;
+  std::size_t at = u32(dib, 0) + masks + stride * static_cast<std::size_t>(height - 1);
+  if (at + 3 > dib.size()) return out;
+  char pixel[16];
+  std::snprintf(pixel, sizeof pixel, "%02X%02X%02X", dib[at + 2], dib[at + 1], dib[at]);
+  return out + "dib.pixel=" + pixel + "\n";
+}
+
+int clipboard_picture() {
+  if (!open_clipboard()) return 1;
+  std::string formats;
+  for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f))
+    formats += (formats.empty() ? "" : ",") + format_name(f);
+  std::string out = "formats=" + formats + "\n" + dib_report(format_bytes(CF_DIB));
+  std::vector<unsigned char> html = format_bytes(RegisterClipboardFormatA("HTML Format"));
+  auto fragment = html_format_fragment({reinterpret_cast<const char*>(html.data()), html.size()});
+  out += "html.fragment=" + (fragment ? std::string(*fragment) : std::string()) + "\n";
+  CloseClipboard();
+  write_out(out);
+  return 0;
+}
+
+int clipboard_text() {
+  if (!open_clipboard()) return 1;
+  std::vector<unsigned char> data = format_bytes(CF_UNICODETEXT);
+  CloseClipboard();
+  std::wstring wide(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
+  wide = wide.substr(0, wide.find(L'\0'));
+  int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &text[0], size, nullptr, nullptr);
+  text.resize(text.size() - 1);
+  write_out(text);
+  return 0;
+}
+
+}  // namespace
+
+int probe_clipboard(const std::string& command) {
+  if (command == "clipboard-picture") return clipboard_picture();
+  if (command == "clipboard-text") return clipboard_text();
+  return -1;
+}

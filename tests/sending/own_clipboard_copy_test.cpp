@@ -1,0 +1,275 @@
+#include "sending/own_clipboard_copy_win32.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <type_traits>
+
+#include "sending/clipboard_access_win32.h"
+#include "sending/html_clipboard_format.h"
+#include "sending/picture_decoder_win32.h"
+#include "sending/picture_on_clipboard_win32.h"
+#include "tests/sending/picture_fixtures_win32.h"
+#include "tests/support/html_document_standin.h"
+
+namespace {
+
+std::string folder;
+
+std::string path_of(const std::string& name) { return folder + "\\" + name; }
+
+// The clipboard's bytes of format, cut to the size expected: the system
+// may round up the memory it hands out.
+bytes clipboard_bytes_as_long_as(UINT format, const bytes& expected) {
+  bytes data = clipboard_bytes(format);
+  if (data.size() > expected.size()) data.resize(expected.size());
+  return data;
+}
+
+std::string fragment_on_clipboard() {
+  bytes html = clipboard_bytes(RegisterClipboardFormatA("HTML Format"));
+  auto fragment = html_format_fragment({reinterpret_cast<const char*>(html.data()), html.size()});
+  return fragment ? std::string(*fragment) : "<none>";
+}
+
+std::vector<std::string> format_names() {
+  std::vector<std::string> names;
+  for (UINT format : clipboard_formats()) names.push_back(clipboard_format_name(format));
+  return names;
+}
+
+std::uint32_t dword_on_clipboard(const char* name) {
+  bytes data = clipboard_bytes(RegisterClipboardFormatA(name));
+  return data.size() >= 4 ? data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t{data[3]} << 24
+                          : 0xFFFFFFFF;
+}
+
+// The pixel at x, y of the CF_DIB on the clipboard, as B, G, R.
+bytes dib_pixel(int x, int y) {
+  bytes dib = clipboard_bytes(CF_DIB);
+  if (dib.size() < 40) return {};
+  auto u32 = [&dib](std::size_t at) { return dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 | dib[at + 3] << 24; };
+  int width = u32(4), height = u32(8), bits = dib[14];
+  std::size_t stride = ((width * bits / 8) + 3) & ~3;
+  std::size_t at = u32(0) + stride * (height - 1 - y) + x * bits / 8;
+  return at + 3 <= dib.size() ? bytes{dib[at], dib[at + 1], dib[at + 2]} : bytes{};
+}
+
+class OwnCopy : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    ASSERT_EQ(register_standin_class(&cookie), S_OK);
+    folder = fixture_folder("qqsend_own_copy_test");
+    write_file(path_of("alpha.png"), png_of(alpha_fixture()));
+    write_file(path_of("blue.jpg"), jpeg_of(solid_picture(16, 8, 200, 60, 20)));
+    write_file(path_of("red.gif"), gif_red_pixel(false));
+    write_file(path_of("empty.jpg"), {});
+    write_file(path_of("text.jpg"), {'p', 'i', 'c', '\n'});
+    write_file(path_of("wide.png"), png_of(solid_picture(8193, 1, 0, 0, 0)));
+    write_file(path_of("my #1 100%.png"), png_of(alpha_fixture()));
+    CreateDirectoryA(path_of("folder.jpg").c_str(), nullptr);
+  }
+  static void TearDownTestSuite() {
+    CoRevokeClassObject(cookie);
+    OleUninitialize();
+  }
+  void SetUp() override {
+    standin_reset();
+    standin.copy_puts_picture_name = true;
+    cache_clear(program_picture_cache);
+    put_text_on_clipboard(L"the user's text");
+  }
+  static DWORD cookie;
+};
+DWORD OwnCopy::cookie = 0;
+
+// The formats go on in the order that readers prefer them, with no file
+// list, and the copy is kept out of the clipboard history.
+TEST_F(OwnCopy, WritesHtmlPngAndBothBitmapsInOrderAndNoFileList) {
+  ASSERT_EQ(copy_picture_ourselves(path_of("alpha.png")), send_skip::none);
+  std::vector<std::string> names = format_names();
+  ASSERT_GE(names.size(), 4u);
+  EXPECT_EQ(names[0], "HTML Format");
+  EXPECT_EQ(names[1], "PNG");
+  EXPECT_EQ(names[2], "#" + std::to_string(CF_DIBV5));
+  EXPECT_EQ(names[3], "#" + std::to_string(CF_DIB));
+  for (const std::string& name : names) {
+    EXPECT_NE(name, "#" + std::to_string(CF_HDROP));
+    EXPECT_NE(name, "FileNameW");
+    EXPECT_NE(name, "#" + std::to_string(CF_UNICODETEXT));
+  }
+  EXPECT_EQ(dword_on_clipboard("CanIncludeInClipboardHistory"), 0u);
+  EXPECT_EQ(dword_on_clipboard("CanUploadToCloudClipboard"), 0u);
+  EXPECT_TRUE(clipboard_holds_picture());
+}
+
+// A PNG goes on as its own bytes; the bitmaps carry its pixels, the DIB
+// laid over white where the picture is transparent.
+TEST_F(OwnCopy, PngKeepsItsOwnBytesAndTheBitmapsItsPixels) {
+  ASSERT_EQ(copy_picture_ourselves(path_of("alpha.png")), send_skip::none);
+  bytes file = read_file_bytes(path_of("alpha.png"));
+  EXPECT_EQ(clipboard_bytes_as_long_as(RegisterClipboardFormatA("PNG"), file), file);
+  EXPECT_EQ(dib_pixel(0, 0), (bytes{0, 0, 255}));
+  EXPECT_EQ(dib_pixel(2, 0), (bytes{255, 255, 255}));
+  EXPECT_EQ(dib_pixel(2, 1), (bytes{30, 20, 10}));
+  bytes v5 = clipboard_bytes(CF_DIBV5);
+  ASSERT_GE(v5.size(), 124u + 24u);
+  EXPECT_EQ(v5[124 + 12 + 8 + 3], 0);    // the transparent pixel keeps alpha 0
+  EXPECT_EQ(v5[124 + 12 + 4 + 3], 128);  // and the half-transparent one 128
+}
+
+// The picture formats are written only when asked for: a reader on
+// another thread (as a chat in another process is) gets them while this
+// thread handles its messages, as the send does during its wait.
+TEST_F(OwnCopy, AReaderElsewhereGetsThePictureWhileTheSendWaits) {
+  ASSERT_EQ(copy_picture_ourselves(path_of("alpha.png")), send_skip::none);
+  bytes dibv5, png;
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    dibv5 = clipboard_bytes(CF_DIBV5);
+    png = clipboard_bytes(RegisterClipboardFormatA("PNG"));
+    done = true;
+  });
+  for (DWORD start = GetTickCount(); !done && GetTickCount() - start < 5000;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(1);
+  }
+  reader.join();
+  bgra_picture picture;
+  ASSERT_EQ(decode_picture(read_file_bytes(path_of("alpha.png")), picture), decode_result::decoded);
+  bytes expected_dibv5 = make_dibv5(picture), expected_png = read_file_bytes(path_of("alpha.png"));
+  ASSERT_GE(dibv5.size(), expected_dibv5.size());
+  ASSERT_GE(png.size(), expected_png.size());
+  dibv5.resize(expected_dibv5.size());  // the system may round memory up
+  png.resize(expected_png.size());
+  EXPECT_EQ(dibv5, expected_dibv5);
+  EXPECT_EQ(png, expected_png);
+}
+
+static_assert(!std::is_copy_constructible_v<clipboard_open> &&
+                  !std::is_copy_assignable_v<clipboard_open>,
+              "one holder closes the clipboard once");
+
+struct other_case {
+  const char* name;
+  const char* file;
+  bytes pixel;  // B, G, R at 0, 0
+  int tolerance;
+};
+
+class OwnCopyOfKind : public OwnCopy, public ::testing::WithParamInterface<other_case> {};
+
+// A picture that is not a PNG reaches "PNG" encoded, and the bitmaps.
+TEST_P(OwnCopyOfKind, EncodesAPngAndWritesThePixels) {
+  ASSERT_EQ(copy_picture_ourselves(path_of(GetParam().file)), send_skip::none);
+  bytes png = clipboard_bytes(RegisterClipboardFormatA("PNG"));
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(png[1], 'P');
+  bytes pixel = dib_pixel(0, 0);
+  ASSERT_EQ(pixel.size(), 3u);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], GetParam().pixel[c], GetParam().tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OwnCopyOfKind,
+                         ::testing::Values(other_case{"Jpeg", "blue.jpg", {200, 60, 20}, 6},
+                                           other_case{"Gif", "red.gif", {0, 0, 255}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The fragment names the file by its address, spaces, '#' and '%' encoded.
+TEST_F(OwnCopy, HtmlFragmentNamesTheFile) {
+  ASSERT_EQ(copy_picture_ourselves(path_of("my #1 100%.png")), send_skip::none);
+  std::string fragment = fragment_on_clipboard();
+  EXPECT_EQ(fragment.rfind("<img src=\"file:///", 0), 0u) << fragment;
+  EXPECT_NE(fragment.find("/qqsend_own_copy_test/my%20%231%20100%25.png\">"), std::string::npos)
+      << fragment;
+}
+
+struct skip_case {
+  const char* name;
+  const char* file;
+  send_skip why;
+};
+
+class OwnCopySkip : public OwnCopy, public ::testing::WithParamInterface<skip_case> {};
+
+// A file that gives no picture writes nothing: the user's text stays, so
+// a paste could only send it if the send went on, and it does not.
+TEST_P(OwnCopySkip, WritesNothingAndSaysWhy) {
+  DWORD before = GetClipboardSequenceNumber();
+  EXPECT_EQ(copy_picture_ourselves(path_of(GetParam().file)), GetParam().why);
+  EXPECT_EQ(GetClipboardSequenceNumber(), before);
+  EXPECT_EQ(clipboard_unicode_text(), L"the user's text");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OwnCopySkip,
+    ::testing::Values(skip_case{"Missing", "none.jpg", send_skip::missing_file},
+                      skip_case{"Folder", "folder.jpg", send_skip::missing_file},
+                      skip_case{"Empty", "empty.jpg", send_skip::unreadable_picture},
+                      skip_case{"NotAPicture", "text.jpg", send_skip::unreadable_picture},
+                      skip_case{"TooWide", "wide.png", send_skip::picture_too_large}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file replaced during a run is decoded anew, not served from the cache.
+TEST_F(OwnCopy, AFileReplacedBetweenSendsGivesItsNewPicture) {
+  std::string path = path_of("changing.png");
+  write_file(path, png_of(solid_picture(2, 2, 0, 0, 255)));
+  ASSERT_EQ(copy_picture_ourselves(path), send_skip::none);
+  EXPECT_EQ(dib_pixel(0, 0), (bytes{0, 0, 255}));
+  ASSERT_EQ(copy_picture_ourselves(path), send_skip::none);
+  write_file(path, png_of(solid_picture(3, 3, 255, 0, 0)));
+  ASSERT_EQ(copy_picture_ourselves(path), send_skip::none);
+  EXPECT_EQ(dib_pixel(0, 0), (bytes{255, 0, 0}));
+  bytes file = read_file_bytes(path);
+  EXPECT_EQ(clipboard_bytes_as_long_as(RegisterClipboardFormatA("PNG"), file), file);
+}
+
+struct component_case {
+  const char* name;
+  void (*set_up)();
+  bool own_copy;  // whether the program had to copy the picture itself
+};
+
+class ComponentThenOwnCopy : public OwnCopy, public ::testing::WithParamInterface<component_case> {};
+
+// The component's copy stands when it put a picture there; otherwise, and
+// whatever it reported, the program's own copy puts the picture there. The
+// history marks go on either way.
+TEST_P(ComponentThenOwnCopy, PictureEndsOnTheClipboard) {
+  GetParam().set_up();
+  ASSERT_EQ(put_picture_on_clipboard(path_of("alpha.png")), send_skip::none);
+  EXPECT_TRUE(clipboard_holds_picture());
+  EXPECT_EQ(IsClipboardFormatAvailable(CF_DIBV5) != FALSE, GetParam().own_copy);
+  EXPECT_EQ(clipboard_unicode_text(), GetParam().own_copy ? L"" : L"alpha.png");
+  EXPECT_EQ(dword_on_clipboard("CanIncludeInClipboardHistory"), 0u);
+  EXPECT_EQ(dword_on_clipboard("CanUploadToCloudClipboard"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Component, ComponentThenOwnCopy,
+    ::testing::Values(
+        component_case{"CopiesThePicture", [] {}, false},
+        component_case{"CopiesTextOnly", [] { standin.copy_offers_html = false; }, true},
+        component_case{"ReportsFailure", [] { standin.copy_succeeds = false; }, true},
+        component_case{"CopiesNothing", [] { standin.copy_puts_picture_name = false; }, true},
+        component_case{"Unavailable", [] { standin.refuse_creation = true; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OwnCopy, MissingFileIsSkippedBeforeAnyCopy) {
+  EXPECT_EQ(put_picture_on_clipboard(path_of("none.jpg")), send_skip::missing_file);
+  EXPECT_EQ(standin_documents_created(), 0);
+  EXPECT_EQ(clipboard_unicode_text(), L"the user's text");
+}
+
+// No picture from the component and a file that does not decode: the send
+// is skipped as unreadable.
+TEST_F(OwnCopy, NoPictureFromTheComponentAndAnUndecodableFileIsUnreadable) {
+  standin.copy_offers_html = false;
+  EXPECT_EQ(put_picture_on_clipboard(path_of("text.jpg")), send_skip::unreadable_picture);
+}
+
+}  // namespace
