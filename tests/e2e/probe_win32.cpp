@@ -8,6 +8,7 @@
 //   probe notepad-text          notepad's text, lines ended by LF
 //   probe notepad-clear         empties notepad
 //   probe focus-notepad         brings notepad forward, caret in its text
+//   probe focus-receiver        the same for the chat stand-in's input box
 //   probe clipboard-set TEXT    puts TEXT on the clipboard as Unicode text
 #include <windows.h>
 
@@ -185,12 +186,10 @@ int notepad_clear() {
 }
 
 // Foreground activation from another process; the caret goes to the end of the text.
-int focus_notepad() {
-  HWND notepad;
-  HWND edit = find_notepad_edit(&notepad);
+int focus_edit(HWND top, HWND edit, const char* name) {
   if (!edit) return 1;
-  SetForegroundWindow(notepad);
-  DWORD thread = GetWindowThreadProcessId(notepad, nullptr);
+  SetForegroundWindow(top);
+  DWORD thread = GetWindowThreadProcessId(top, nullptr);
   AttachThreadInput(GetCurrentThreadId(), thread, TRUE);
   SetFocus(edit);
   AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
@@ -198,9 +197,22 @@ int focus_notepad() {
   SendMessageTimeoutW(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1, SMTO_ABORTIFHUNG, 3000,
                       &ignored);
   Sleep(200);
-  bool forward = GetForegroundWindow() == notepad;
-  write_out(std::string("notepad.foreground=") + (forward ? "1" : "0") + "\n");
+  bool forward = GetForegroundWindow() == top;
+  write_out(std::string(name) + ".foreground=" + (forward ? "1" : "0") + "\n");
   return forward ? 0 : 1;
+}
+
+int focus_notepad() {
+  HWND notepad;
+  HWND edit = find_notepad_edit(&notepad);
+  return focus_edit(notepad, edit, "notepad");
+}
+
+// The chat stand-in (chat_receiver), its input box.
+int focus_receiver() {
+  HWND receiver = FindWindowW(L"qqsend_chat_receiver", nullptr);
+  HWND edit = receiver ? FindWindowExW(receiver, nullptr, L"Edit", nullptr) : nullptr;
+  return focus_edit(receiver, edit, "receiver");
 }
 
 int clipboard_set(const char* text) {
@@ -231,8 +243,9 @@ int main(int argc, char** argv) {
   if (command == "notepad-text") return notepad_text();
   if (command == "notepad-clear") return notepad_clear();
   if (command == "focus-notepad") return focus_notepad();
+  if (command == "focus-receiver") return focus_receiver();
   if (command == "clipboard-set" && argc == 3) return clipboard_set(argv[2]);
   write_out("usage: probe main [seconds] | set-edit N TEXT | close-main | notepad-text |"
-            " notepad-clear | focus-notepad | clipboard-set TEXT\n");
+            " notepad-clear | focus-notepad | focus-receiver | clipboard-set TEXT\n");
   return 2;
 }

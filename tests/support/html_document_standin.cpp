@@ -1,5 +1,7 @@
 #include "tests/support/html_document_standin.h"
 
+#include "tests/support/clipboard_picture.h"
+
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -166,6 +168,20 @@ void put_text_on_clipboard(const std::wstring& text) {
   CloseClipboard();
 }
 
+void put_picture_html_on_clipboard(const std::wstring& src) {
+  std::string path = narrow(src);
+  std::string url = path.compare(0, 5, "file:") == 0 ? path : file_url_of_path(path);
+  std::string text = make_html_format("<img src=\"" + url + "\">");
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    if (!SetClipboardData(RegisterClipboardFormatW(L"HTML Format"), memory)) GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
 void return_object(VARIANT* result, standin_object* object) {
   if (result) {
     result->vt = VT_DISPATCH;
@@ -198,8 +214,12 @@ HRESULT run_member(standin_object& self, const std::string& member,
   } else if (member == "execCommand") {
     if (FAILED(standin.exec_command_result)) return standin.exec_command_result;
     bool copy = params->cArgs == 3 && call.arguments[2].text == L"copy";
-    if (copy && standin.copy_succeeds && standin.copy_puts_picture_name && !self.added.empty())
-      put_text_on_clipboard(picture_name_of_src(self.added.front()->src));
+    if (copy && standin.copy_succeeds && !self.added.empty()) {
+      if (standin.copy_puts_picture_name)
+        put_text_on_clipboard(picture_name_of_src(self.added.front()->src));
+      else if (standin.copy_puts_picture_html)
+        put_picture_html_on_clipboard(self.added.front()->src);
+    }
     if (result) {
       result->vt = VT_BOOL;
       result->boolVal = standin.copy_succeeds ? VARIANT_TRUE : VARIANT_FALSE;

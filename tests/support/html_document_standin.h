@@ -37,6 +37,9 @@ struct standin_settings {
   // On a successful "copy", the file name of the added element's src goes
   // on the clipboard as text (no line break), so that a paste shows it.
   bool copy_puts_picture_name = false;
+  // On a successful "copy", what a browser component puts there for a
+  // selected image: "HTML Format" whose fragment is <img src="file:///…">.
+  bool copy_puts_picture_html = false;
   std::string log_path;          // when set, each call is appended there as a line
 };
 
