@@ -46,7 +46,7 @@ try_xvfb() {  # display number
   local _
   for _ in $(seq 100); do
     if ! kill -0 "$QQSEND_XVFB_PID" 2>/dev/null; then
-      wait "$QQSEND_XVFB_PID" 2>/dev/null
+      wait "$QQSEND_XVFB_PID" 2>/dev/null || true
       QQSEND_XVFB_PID=
       return 1
     fi
@@ -59,8 +59,8 @@ try_xvfb() {  # display number
 
 stop_xvfb() {
   if [ -n "${QQSEND_XVFB_PID:-}" ]; then
-    kill "$QQSEND_XVFB_PID" 2>/dev/null
-    wait "$QQSEND_XVFB_PID" 2>/dev/null
+    kill "$QQSEND_XVFB_PID" 2>/dev/null || true
+    wait "$QQSEND_XVFB_PID" 2>/dev/null || true
   fi
   QQSEND_XVFB_PID=
   return 0
@@ -92,8 +92,8 @@ start_wine() {
 # of the prefix (the programs started, Wine's own services).
 stop_wine() {
   if [ "$QQSEND_WINESERVER_OURS" = 1 ]; then
-    wine_env wineserver -k 2>/dev/null
-    wine_env wineserver -w 2>/dev/null
+    wine_env wineserver -k 2>/dev/null || true
+    wine_env wineserver -w 2>/dev/null || true
   fi
   QQSEND_WINESERVER_OURS=0
   return 0
