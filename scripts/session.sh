@@ -69,7 +69,7 @@ stop_xvfb() {
 # The wineservers serving this prefix: their environment names it.
 prefix_wineservers() {
   local pid
-  for pid in $(pgrep -u "$(id -u)" -x 'wineserver(32|64)?' 2>/dev/null); do
+  for pid in $(pgrep -u "$(id -u)" wineserver 2>/dev/null); do
     { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null |
       grep -qxF "WINEPREFIX=$QQSEND_WINEPREFIX" && echo "$pid"
   done

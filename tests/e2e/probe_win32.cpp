@@ -1,6 +1,7 @@
-// Looks at the program's main window and at notepad from outside, for the
-// end-to-end script. Prints "name=value" lines in UTF-8 on stdout; exits 0
-// on success, 1 when the window is not there, 2 on a usage error.
+// Looks at the program's main window, at notepad and at the chat stand-in
+// from outside, for the end-to-end scripts. Prints "name=value" lines in
+// UTF-8 on stdout; exits 0 on success, 1 when the window is not there, 2 on
+// a usage error.
 //
 //   probe main [seconds]        the main window's edit boxes and counter
 //   probe set-edit N TEXT       puts TEXT into edit box N (1..5)
