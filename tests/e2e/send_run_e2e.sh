@@ -40,6 +40,26 @@ expect_eq "the sample pictures differ from each other" 15 \
 start_receiver "$work/chat_receiver.exe" "$chat"
 find_desktop
 
+# --- the chat stand-in itself: pixels taken from each clipboard form ---------
+# A 24-bit BMP of a PNG holds the same pixels; as CF_DIB (the file without
+# its 14-byte file header) the chat must see the picture WIC decodes.
+echo "== the chat stand-in reads pasted pixels"
+cp "$e2e_root/resources/samples/3.png" "$work/3.png"
+convert "$work/3.png" "BMP3:$work/3.bmp"
+(cd "$work" && wine_cmd ./chat_receiver.exe --describe png.txt 3.png)
+png_picture=$(sed -n 's/^3\.png //p' "$work/png.txt")
+focus_receiver
+probe clipboard-file PNG "$(wine_cmd winepath -w "$work/3.png")"
+probe paste-and-enter
+wait_until 10 received_at_least 1 || true
+probe clipboard-file CF_DIB "$(wine_cmd winepath -w "$work/3.bmp")" 14
+probe paste-and-enter
+wait_until 10 received_at_least 2 || true
+expect_eq "a pasted PNG and a pasted DIB arrive as the picture itself" \
+  "enter png:-:$png_picture
+enter dib:-:$png_picture" "$(received)"
+start_receiver "$work/chat_receiver.exe" "$chat"
+
 # --- a run stopped with F6 --------------------------------------------------
 echo "== a run stopped with F6"
 start_program
