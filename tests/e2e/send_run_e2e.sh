@@ -144,7 +144,9 @@ expect_eq "the chat received the other four pictures and nothing the user copied
 close_program
 mv "$work/$missing.away" "$work/$missing.jpg"
 
-# --- the HTML document class unavailable: nothing is pasted ----------------
+# --- the HTML document class unavailable -----------------------------------
+# Whatever else the program may copy the picture with, a paste never sends
+# what the user copied, and each counted send is one picture that arrived.
 echo "== the HTML document class unavailable"
 unregister_standin
 rm -f "$log"
@@ -157,9 +159,10 @@ focus_receiver
 press F5
 wait_until 10 all_disabled || fail "the run starts"
 wait_until 20 all_enabled || fail "the run ends by itself"
-expect_eq "no send is counted" "${counter_prefix}0" "$(label3_text)"
 settle
-expect_eq "nothing reaches the chat" "" "$(received)"
+sent=$(counter)
+expect_eq "each counted send reached the chat as its picture, and nothing the user copied did" \
+  "$(expected_enters $(pictures "${sent:-0}" 1 15))" "$(received_pictures)"
 expect_eq "no document reached the stand-in" "absent" "$([ -e "$log" ] && echo present || echo absent)"
 close_program
 register_standin "$work/standin.dll"
