@@ -3,7 +3,7 @@
 # (or two test runs) can keep their own Wine prefix and X display.
 QQSEND_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 : "${QQSEND_CACHE:=${XDG_CACHE_HOME:-$HOME/.cache}/qqsend}"
-: "${QQSEND_DEPS_PREFIX:=$QQSEND_CACHE/mingw-deps}"
+: "${QQSEND_DEPS_PREFIX:=$QQSEND_CACHE/mingw-deps-2}"  # renamed when its build flags change
 : "${QQSEND_WINEPREFIX:=$QQSEND_CACHE/wine-prefix}"
 : "${QQSEND_BUILD:=$QQSEND_ROOT/build}"
 export QQSEND_ROOT QQSEND_CACHE QQSEND_DEPS_PREFIX QQSEND_WINEPREFIX QQSEND_BUILD
@@ -13,14 +13,23 @@ export QQSEND_ROOT QQSEND_CACHE QQSEND_DEPS_PREFIX QQSEND_WINEPREFIX QQSEND_BUIL
 : "${QQSEND_WINE_LANG:=zh_CN.UTF-8}"
 export QQSEND_WINE_LANG
 
-# The Win32 tests run the x86_64 build under 64-bit Wine: kernels like this
-# workplace's cannot execute 32-bit programs, so wine32 is of no use there.
-: "${QQSEND_WINE:=/usr/lib/wine/wine64}"
-export QQSEND_WINE
+# Programs start through Debian's launcher, which picks the 32-bit loader
+# (wine32) or the 64-bit one per executable. The prefix itself is 64-bit
+# (its syswow64 filled by wine32), so Wine's own tools that boot or edit it
+# (wineboot, regedit, winepath) run under the 64-bit loader.
+: "${QQSEND_WINE:=/usr/bin/wine}"
+: "${QQSEND_WINE64:=/usr/lib/wine/wine64}"
+export QQSEND_WINE QQSEND_WINE64
+
+# The environment every Wine process of the project gets.
+wine_vars() {
+  printf '%s\0' WINEPREFIX="$QQSEND_WINEPREFIX" WINEDEBUG="${WINEDEBUG:--all}" \
+    WINEDLLOVERRIDES="${QQSEND_DLLOVERRIDES:-mscoree,mshtml=}" WINEARCH=win64 \
+    LANG="$QQSEND_WINE_LANG" LC_ALL="$QQSEND_WINE_LANG"
+}
 
 wine_env() {
-  env WINEPREFIX="$QQSEND_WINEPREFIX" WINEDEBUG="${WINEDEBUG:--all}" \
-      WINEDLLOVERRIDES="${QQSEND_DLLOVERRIDES:-mscoree,mshtml=}" WINEARCH=win64 \
-      WINELOADER="$QQSEND_WINE" \
-      LANG="$QQSEND_WINE_LANG" LC_ALL="$QQSEND_WINE_LANG" "$@"
+  local vars
+  mapfile -d '' vars < <(wine_vars)
+  env -u WINELOADER "${vars[@]}" "$@"
 }

@@ -1,6 +1,7 @@
-// Looks at the program's main window and at notepad from outside, for the
-// end-to-end script. Prints "name=value" lines in UTF-8 on stdout; exits 0
-// on success, 1 when the window is not there, 2 on a usage error.
+// Looks at the program's main window, at notepad and at the chat stand-in
+// from outside, for the end-to-end scripts. Prints "name=value" lines in
+// UTF-8 on stdout; exits 0 on success, 1 when the window is not there, 2 on
+// a usage error.
 //
 //   probe main [seconds]        the main window's edit boxes and counter
 //   probe set-edit N TEXT       puts TEXT into edit box N (1..5)
@@ -8,8 +9,12 @@
 //   probe notepad-text          notepad's text, lines ended by LF
 //   probe notepad-clear         empties notepad
 //   probe focus-notepad         brings notepad forward, caret in its text
+//   probe focus-receiver        the same for the chat stand-in's input box
 //   probe clipboard-set TEXT    puts TEXT on the clipboard as Unicode text
 //   probe clipboard-picture, clipboard-text: see probe_clipboard_win32.cpp
+//   probe clipboard-file FORMAT FILE [SKIP]
+//                               puts FILE's bytes after SKIP as FORMAT (CF_DIB, PNG)
+//   probe paste-and-enter       presses Ctrl+V, then Enter, in the foreground window
 #include <windows.h>
 
 #include <cstdlib>
@@ -189,12 +194,10 @@ int notepad_clear() {
 }
 
 // Foreground activation from another process; the caret goes to the end of the text.
-int focus_notepad() {
-  HWND notepad;
-  HWND edit = find_notepad_edit(&notepad);
+int focus_edit(HWND top, HWND edit, const char* name) {
   if (!edit) return 1;
-  SetForegroundWindow(notepad);
-  DWORD thread = GetWindowThreadProcessId(notepad, nullptr);
+  SetForegroundWindow(top);
+  DWORD thread = GetWindowThreadProcessId(top, nullptr);
   AttachThreadInput(GetCurrentThreadId(), thread, TRUE);
   SetFocus(edit);
   AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
@@ -202,9 +205,22 @@ int focus_notepad() {
   SendMessageTimeoutW(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1, SMTO_ABORTIFHUNG, 3000,
                       &ignored);
   Sleep(200);
-  bool forward = GetForegroundWindow() == notepad;
-  write_out(std::string("notepad.foreground=") + (forward ? "1" : "0") + "\n");
+  bool forward = GetForegroundWindow() == top;
+  write_out(std::string(name) + ".foreground=" + (forward ? "1" : "0") + "\n");
   return forward ? 0 : 1;
+}
+
+int focus_notepad() {
+  HWND notepad;
+  HWND edit = find_notepad_edit(&notepad);
+  return focus_edit(notepad, edit, "notepad");
+}
+
+// The chat stand-in (chat_receiver), its input box.
+int focus_receiver() {
+  HWND receiver = FindWindowW(L"qqsend_chat_receiver", nullptr);
+  HWND edit = receiver ? FindWindowExW(receiver, nullptr, L"Edit", nullptr) : nullptr;
+  return focus_edit(receiver, edit, "receiver");
 }
 
 int clipboard_set(const char* text) {
@@ -225,6 +241,47 @@ int clipboard_set(const char* text) {
   return stored ? 0 : 1;
 }
 
+// A file's bytes, from an offset on, as the clipboard's only format: "CF_DIB"
+// or a registered format's name ("PNG").
+int clipboard_file(const char* format_name, const char* path, const char* skip_text) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  DWORD size = GetFileSize(file, nullptr), skip = std::strtoul(skip_text, nullptr, 10), got = 0;
+  std::string bytes(size, '\0');
+  bool read = size != INVALID_FILE_SIZE && size > skip && ReadFile(file, &bytes[0], size, &got, nullptr) && got == size;
+  CloseHandle(file);
+  if (!read) return 1;
+  UINT format = std::strcmp(format_name, "CF_DIB") == 0 ? CF_DIB : RegisterClipboardFormatA(format_name);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size - skip);
+  if (!memory) return 1;
+  std::memcpy(GlobalLock(memory), bytes.data() + skip, size - skip);
+  GlobalUnlock(memory);
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(memory);
+    return 1;
+  }
+  EmptyClipboard();
+  bool stored = SetClipboardData(format, memory) != nullptr;
+  if (!stored) GlobalFree(memory);
+  CloseClipboard();
+  return stored ? 0 : 1;
+}
+
+// Ctrl+V, then Enter, into the foreground window, as the program sends them.
+int paste_and_enter() {
+  const WORD keys[][2] = {{VK_CONTROL, 0}, {'V', 0}, {'V', KEYEVENTF_KEYUP},
+                          {VK_CONTROL, KEYEVENTF_KEYUP}, {VK_RETURN, 0}, {VK_RETURN, KEYEVENTF_KEYUP}};
+  for (const auto& key : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key[0];
+    input.ki.dwFlags = key[1];
+    if (SendInput(1, &input, sizeof input) != 1) return 1;
+    Sleep(50);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,9 +293,14 @@ int main(int argc, char** argv) {
   if (command == "notepad-text") return notepad_text();
   if (command == "notepad-clear") return notepad_clear();
   if (command == "focus-notepad") return focus_notepad();
+  if (command == "focus-receiver") return focus_receiver();
   if (command == "clipboard-set" && argc == 3) return clipboard_set(argv[2]);
+  if (command == "paste-and-enter") return paste_and_enter();
+  if (command == "clipboard-file" && (argc == 4 || argc == 5))
+    return clipboard_file(argv[2], argv[3], argc == 5 ? argv[4] : "0");
   if (int result = probe_clipboard(command); result >= 0) return result;
   write_out("usage: probe main [seconds] | set-edit N TEXT | close-main | notepad-text |"
-            " notepad-clear | focus-notepad | clipboard-set TEXT\n");
+            " notepad-clear | focus-notepad | focus-receiver | clipboard-set TEXT |"
+            " clipboard-file FORMAT FILE [SKIP] | paste-and-enter\n");
   return 2;
 }

@@ -1,8 +1,9 @@
 // An in-process COM server for the HTML document class, for the end-to-end
 // run: the real program creates its documents here instead of in MSHTML. A
-// successful "copy" puts the picture's file name on the clipboard, so that
-// every paste into notepad shows which picture was sent, and each automation
-// call is appended to a log beside this DLL (same name, extension ".log").
+// successful "copy" puts on the clipboard what a browser component puts for
+// a selected image ("HTML Format" naming the picture's file), and each
+// automation call is appended to a log beside this DLL (same name,
+// extension ".log").
 #include <windows.h>
 
 #include <string>
@@ -25,7 +26,7 @@ std::string log_path_beside(HINSTANCE module) {
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(module);
-    standin.copy_puts_picture_name = true;
+    standin.copy_puts_picture_html = true;
     standin.log_path = log_path_beside(module);
   }
   return TRUE;

@@ -188,11 +188,14 @@ bool open_clipboard() {
   return false;
 }
 
-void put_text_on_clipboard(const std::wstring& text, const std::wstring& src) {
+void put_copy_on_clipboard(const std::wstring& src, bool name_text, bool html_format) {
   if (!open_clipboard()) return;
   EmptyClipboard();
-  put_bytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  if (standin.copy_offers_html) {
+  if (name_text) {
+    std::wstring text = picture_name_of_src(src);
+    put_bytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  }
+  if (html_format) {
     std::string html = build_html_clipboard_format(utf8_of(src));
     put_bytes(RegisterClipboardFormatA("HTML Format"), html.c_str(), html.size() + 1);
   }
@@ -231,8 +234,13 @@ HRESULT run_member(standin_object& self, const std::string& member,
   } else if (member == "execCommand") {
     if (FAILED(standin.exec_command_result)) return standin.exec_command_result;
     bool copy = params->cArgs == 3 && call.arguments[2].text == L"copy";
-    if (copy && standin.copy_succeeds && standin.copy_puts_picture_name && !self.added.empty())
-      put_text_on_clipboard(picture_name_of_src(self.added.front()->src), self.added.front()->src);
+    if (copy && standin.copy_succeeds && !self.added.empty()) {
+      const std::wstring& src = self.added.front()->src;
+      if (standin.copy_puts_picture_name)
+        put_copy_on_clipboard(src, true, standin.copy_offers_html);
+      else if (standin.copy_puts_picture_html)
+        put_copy_on_clipboard(src, false, true);
+    }
     if (result) {
       result->vt = VT_BOOL;
       result->boolVal = standin.copy_succeeds ? VARIANT_TRUE : VARIANT_FALSE;

@@ -38,6 +38,9 @@ struct standin_settings {
   // on the clipboard as text (no line break), so that a paste shows it.
   bool copy_puts_picture_name = false;
   bool copy_offers_html = true;  // and an "HTML Format" holding the element
+  // Without the name: only what a browser component puts there for a
+  // selected image: "HTML Format" whose fragment is <img src="file:///…">.
+  bool copy_puts_picture_html = false;
   std::string log_path;          // when set, each call is appended there as a line
 };
 

@@ -1,0 +1,21 @@
+// What another program puts on the clipboard is read without faults: a DIB
+// block is read only within its size, and the "HTML Format" readers stay
+// inside their text.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/clipboard_picture.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  bgra_picture picture;
+  if (picture_of_dib(data, size, picture)) {
+    if (picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
+      std::abort();
+    colour_hash(picture);
+  }
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  path_of_file_url(first_img_src(html_format_fragment(text)));
+  if (html_format_fragment(make_html_format(text)) != text) std::abort();
+  return 0;
+}
