@@ -95,6 +95,9 @@ std::vector<std::uint8_t> encode_png(const std::vector<std::uint8_t>& rgba, int 
   png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 9);
+  // These drawings of flat areas and smooth edges deflate smallest with
+  // their rows unfiltered (a third smaller than libpng's adaptive choice).
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   for (int y = 0; y < size; ++y)
     png_write_row(png, const_cast<png_bytep>(&rgba[y * size * 4]));

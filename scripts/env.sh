@@ -3,7 +3,7 @@
 # (or two test runs) can keep their own Wine prefix and X display.
 QQSEND_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 : "${QQSEND_CACHE:=${XDG_CACHE_HOME:-$HOME/.cache}/qqsend}"
-: "${QQSEND_DEPS_PREFIX:=$QQSEND_CACHE/mingw-deps-2}"  # renamed when its build flags change
+: "${QQSEND_DEPS_PREFIX:=$QQSEND_CACHE/mingw-deps-4}"  # renamed when its build flags change
 : "${QQSEND_WINEPREFIX:=$QQSEND_CACHE/wine-prefix}"
 : "${QQSEND_BUILD:=$QQSEND_ROOT/build}"
 export QQSEND_ROOT QQSEND_CACHE QQSEND_DEPS_PREFIX QQSEND_WINEPREFIX QQSEND_BUILD

@@ -1,7 +1,6 @@
 #include "sending/html_clipboard_format.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -22,9 +21,16 @@ bool drive_letter_at_start(std::string_view path) {
          ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
+// At least ten decimal digits, zero-padded. Written by hand: printf's
+// formatter would bring the C runtime's whole number formatting into the
+// program for this one use.
 std::string ten_digits(std::size_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%010zu", value);
+  std::string text;
+  do {
+    text.insert(text.begin(), static_cast<char>('0' + value % 10));
+    value /= 10;
+  } while (value != 0);
+  if (text.size() < 10) text.insert(0, 10 - text.size(), '0');
   return text;
 }
 

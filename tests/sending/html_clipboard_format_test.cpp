@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "file:///C:/%E5%9B%BE%E7%89%87/1.png"},
         path_case{"QuotesAndBrackets", "C:\\a\"<b>'&.jpg", "file:///C:/a%22%3Cb%3E%27%26.jpg"},
         path_case{"Network", "\\\\server\\share\\7.jpg", "file://server/share/7.jpg"},
-        path_case{"Empty", "", "file:///"}),
+        path_case{"Empty", "", "file:///"},
+        // Offsets of four digits.
+        path_case{"Long", "C:\\" + std::string(900, 'a') + "\\1.jpg",
+                  "file:///C:/" + std::string(900, 'a') + "/1.jpg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct parse_case {
