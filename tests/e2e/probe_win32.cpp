@@ -21,8 +21,9 @@
 #include <cstring>
 #include <string>
 
-#include "tests/e2e/probe_windows_win32.h"
 #include "tests/e2e/probe_clipboard_win32.h"
+#include "tests/e2e/probe_text_win32.h"
+#include "tests/e2e/probe_windows_win32.h"
 
 namespace {
 
@@ -43,44 +44,6 @@ struct MainWindow {
   HWND window = nullptr;
   HWND controls[kPlaceCount] = {};
 };
-
-void write_out(const std::string& text) {
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-            &written, nullptr);
-}
-
-std::string to_utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                 nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size,
-                      nullptr, nullptr);
-  return out;
-}
-
-std::wstring from_acp(const char* text) {
-  int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  std::wstring out(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, &out[0], size);
-  out.resize(static_cast<size_t>(size > 0 ? size - 1 : 0));
-  return out;
-}
-
-// WM_GETTEXT through the other process's message dispatch (GetWindowText
-// would only read the caption the system keeps, not an edit box's content).
-std::wstring window_text(HWND window) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 3000, &length))
-    return L"<no answer>";
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]),
-                      SMTO_ABORTIFHUNG, 3000, &copied);
-  text.resize(copied);
-  return text;
-}
 
 bool is_edit(HWND window) {
   char name[64] = {};
@@ -176,10 +139,7 @@ int notepad_text() {
   HWND notepad;
   HWND edit = find_notepad_edit(&notepad);
   if (!edit) return 1;
-  std::wstring text = window_text(edit), lines;
-  for (wchar_t c : text)
-    if (c != L'\r') lines += c;
-  write_out(to_utf8(lines));
+  write_out(to_utf8(without_cr(window_text(edit))));
   return 0;
 }
 
