@@ -1,68 +1,65 @@
 #!/usr/bin/env bash
 # The real program under Wine: keys go only into the window that was in
 # front at F5, and a hotkey held by another program is named at start.
-#   target_lock_e2e.sh QQSEND_EXE STANDIN_DLL PROBE_EXE
-# Two notepads stand for the chat and for another window; the stand-in DLL
-# serves the HTML document class, so each paste shows as a file name.
+#   target_lock_e2e.sh QQSEND_EXE STANDIN_DLL PROBE_EXE RECEIVER_EXE
+# The chat stand-in (chat_receiver) is the chat and logs every Enter; a
+# notepad is the other window that the focus moves to. The stand-in DLL
+# serves the HTML document class, so each copy names its picture's file.
 set -uo pipefail
-[ $# = 3 ] || { echo "usage: $0 QQSEND_EXE STANDIN_DLL PROBE_EXE" >&2; exit 2; }
-exe=$(realpath "$1") dll=$(realpath "$2") probe_exe=$(realpath "$3")
+[ $# = 4 ] || { echo "usage: $0 QQSEND_EXE STANDIN_DLL PROBE_EXE RECEIVER_EXE" >&2; exit 2; }
+exe=$(realpath "$1") dll=$(realpath "$2") probe_exe=$(realpath "$3") receiver_exe=$(realpath "$4")
 source "$(dirname "$0")/e2e_common.sh"
 e2e_start
 
 text_of() { probe window-text "$1"; echo x; }  # the x keeps trailing newlines
-lines_of() { probe window-text "$1" | grep -c . || true; }
-has_lines() { [ "$(lines_of "$1")" -ge "$2" ]; }
 
 # Closes the program's window and waits for it to end.
 end_program() { probe close-main; wait_program_end; }
 
-# --- set-up: the program beside pictures 1..15, two notepads ---------------
+# --- set-up: the program beside pictures 1..15, the chat, a notepad --------
 cp "$exe" "$work/qqsend.exe"
 cp "$dll" "$work/standin.dll"
 cp "$probe_exe" "$work/probe.exe"
-for n in $(seq 1 15); do printf 'picture %s\n' "$n" >"$work/$n.jpg"; done
-: >"$work/chat.txt"
+cp "$receiver_exe" "$work/chat_receiver.exe"
+cp "$e2e_root"/resources/samples/{1..15}.jpg "$work/"
 : >"$work/other.txt"
 register_standin "$work/standin.dll"
 
-for name in chat other; do
-  wine_start notepad "$(wine_cmd winepath -w "$work/$name.txt")"
-done
+wine_start notepad "$(wine_cmd winepath -w "$work/other.txt")"
+start_receiver "$work/chat_receiver.exe" "$work/received.log"
 find_desktop
-wait_until 30 probe window-text chat.txt >/dev/null || { echo "target_lock_e2e: the first notepad did not start"; exit 1; }
-wait_until 30 probe window-text other.txt >/dev/null || { echo "target_lock_e2e: the second notepad did not start"; exit 1; }
+wait_until 30 probe window-text other.txt >/dev/null || { echo "target_lock_e2e: the notepad did not start"; exit 1; }
 
 # --- the focus moves to another window during a run -----------------------
 echo "== the focus moves to another window during a run"
 start_program
 probe set-edit 1 50
 probe set-edit 2 250
-probe focus-window chat.txt >/dev/null || fail "the chat notepad comes forward"
+focus_receiver
 press F5
-if wait_until 30 has_lines chat.txt 2; then
+if wait_until 30 received_at_least 2; then
   probe focus-window other.txt >/dev/null || fail "the other notepad comes forward"
   wait_until 10 all_enabled || true
   expect_eq "the run ends and the settings are back" "1 1 1 1 1" "$(edits_enabled)"
   sleep 1.5
   expect_eq "nothing is typed into the other window" "x" "$(text_of other.txt)"
-  chat=$(text_of chat.txt)
+  chat=$(received)
   sleep 1
-  expect_eq "nothing more is typed into the chat" "$chat" "$(text_of chat.txt)"
+  expect_eq "nothing more is typed into the chat" "$chat" "$(received)"
   read_state
   caption=$(field caption)
   expect_eq "the caption says why the run stopped" "已停止：聊天窗口离开了前台" "${caption##* - }"
-  # A paste whose Enter was refused stays in the chat without a line break.
-  expect_eq "every counted send is an ended line in the chat" \
-    "当前已发送：$(probe window-text chat.txt | tr -cd '\n' | wc -c)" "$(label3_text)"
+  # A paste whose Enter was refused waits in the chat's input box, unlogged.
+  expect_eq "every counted send is an Enter with a picture in the chat" \
+    "当前已发送：$(received | grep -c '^enter .' || true)" "$(label3_text)"
 else
-  fail "F5 in the chat notepad pastes pictures (chat: [$(probe window-text chat.txt)])"
+  fail "F5 in the chat pastes pictures (chat: [$(received)])"
 fi
 
 # --- F5 while the program's own window is in front -------------------------
 echo "== F5 while the program's own window is in front"
 probe focus-main >/dev/null || fail "the program's window comes forward"
-before=$(text_of chat.txt)
+before=$(received)
 press F5
 sleep 1.5
 expect_eq "no run starts" "1 1 1 1 1" "$(edits_enabled)"
@@ -70,7 +67,7 @@ read_state
 caption=$(field caption)
 expect_eq "the caption asks for a click into the chat" "未开始：请先点击聊天输入框，再按 F5" \
   "${caption##* - }"
-expect_eq "nothing is typed into the chat" "$before" "$(text_of chat.txt)"
+expect_eq "nothing is typed into the chat" "$before" "$(received)"
 end_program
 
 # --- F5 held by another program --------------------------------------------
