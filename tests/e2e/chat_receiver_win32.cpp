@@ -75,8 +75,8 @@ bool decode(IWICBitmapDecoder* decoder, bgra_picture& out) {
       SUCCEEDED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, &converted)) &&
       SUCCEEDED(converted->GetSize(&width, &height)) && width > 0 && height > 0 &&
       width <= 16384 && height <= 16384) {
-    out.width = static_cast<int>(width);
-    out.height = static_cast<int>(height);
+    out.width = width;
+    out.height = height;
     out.pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
     ok = SUCCEEDED(converted->CopyPixels(nullptr, width * 4, static_cast<UINT>(out.pixels.size()),
                                          out.pixels.data()));
@@ -141,7 +141,7 @@ pasted_item read_clipboard() {
   if (!open_clipboard()) return item;
   std::string html = clipboard_bytes(RegisterClipboardFormatW(L"HTML Format"));
   html = html.substr(0, html.find('\0'));
-  std::string path = path_of_file_url(first_img_src(html_format_fragment(html)));
+  std::string path = path_of_file_url(first_img_src(std::string(html_format_fragment(html).value_or(""))));
   if (!path.empty()) item.file = base_name(path);
   std::string dib = clipboard_bytes(CF_DIB);
   std::string png = clipboard_bytes(RegisterClipboardFormatW(L"PNG"));
@@ -165,7 +165,8 @@ pasted_item read_clipboard() {
 
 std::string describe(const bgra_picture& picture) {
   char out[64];
-  std::snprintf(out, sizeof out, "%dx%d:%08lx", picture.width, picture.height,
+  std::snprintf(out, sizeof out, "%ux%u:%08lx", static_cast<unsigned>(picture.width),
+                static_cast<unsigned>(picture.height),
                 static_cast<unsigned long>(colour_hash(picture)));
   return out;
 }
@@ -204,14 +205,14 @@ HBITMAP make_thumbnail(const bgra_picture& picture) {
   if (!bitmap) return nullptr;
   auto* to = static_cast<std::uint8_t*>(bits);
   std::fill(to, to + kThumb * kThumb * 4, 0xF0);
-  int longer = picture.width > picture.height ? picture.width : picture.height;
-  int w = picture.width * kThumb / longer, h = picture.height * kThumb / longer;
+  const int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
+  int longer = width > height ? width : height;
+  int w = width * kThumb / longer, h = height * kThumb / longer;
   int left = (kThumb - w) / 2, top = (kThumb - h) / 2;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const std::uint8_t* from =
-          &picture.pixels[(static_cast<std::size_t>(y * picture.height / h) * picture.width +
-                           x * picture.width / w) * 4];
+          &picture.pixels[(static_cast<std::size_t>(y * height / h) * width + x * width / w) * 4];
       std::uint8_t* p = to + ((top + y) * kThumb + left + x) * 4;
       p[0] = from[0], p[1] = from[1], p[2] = from[2], p[3] = 255;
     }
