@@ -183,22 +183,26 @@ int focus_receiver() {
   return focus_edit(receiver, edit, "receiver");
 }
 
-int clipboard_set(const char* text) {
-  std::wstring wide = from_acp(text);
-  size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+// The bytes as the clipboard's only format; the command's exit code.
+int put_only_format(UINT format, const void* data, size_t bytes) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (!memory) return 1;
-  std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
+  std::memcpy(GlobalLock(memory), data, bytes);
   GlobalUnlock(memory);
   if (!OpenClipboard(nullptr)) {
     GlobalFree(memory);
     return 1;
   }
   EmptyClipboard();
-  bool stored = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  bool stored = SetClipboardData(format, memory) != nullptr;
   if (!stored) GlobalFree(memory);
   CloseClipboard();
   return stored ? 0 : 1;
+}
+
+int clipboard_set(const char* text) {
+  std::wstring wide = from_acp(text);
+  return put_only_format(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
 }
 
 // A file's bytes, from an offset on, as the clipboard's only format: "CF_DIB"
@@ -212,19 +216,7 @@ int clipboard_file(const char* format_name, const char* path, const char* skip_t
   CloseHandle(file);
   if (!read) return 1;
   UINT format = std::strcmp(format_name, "CF_DIB") == 0 ? CF_DIB : RegisterClipboardFormatA(format_name);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size - skip);
-  if (!memory) return 1;
-  std::memcpy(GlobalLock(memory), bytes.data() + skip, size - skip);
-  GlobalUnlock(memory);
-  if (!OpenClipboard(nullptr)) {
-    GlobalFree(memory);
-    return 1;
-  }
-  EmptyClipboard();
-  bool stored = SetClipboardData(format, memory) != nullptr;
-  if (!stored) GlobalFree(memory);
-  CloseClipboard();
-  return stored ? 0 : 1;
+  return put_only_format(format, bytes.data() + skip, size - skip);
 }
 
 // Ctrl+V, then Enter, into the foreground window, as the program sends them.
