@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/wide_text_win32.h"
 #include "tests/support/clipboard_picture.h"
 
 namespace {
@@ -45,20 +46,6 @@ std::wstring log_path;
 std::vector<pasted_item> pending;
 std::vector<shown_picture> shown;
 IWICImagingFactory* wic;
-
-std::string utf8(const std::wstring& text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string out(n > 0 ? n - 1 : 0, '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
-  return out;
-}
-
-std::wstring wide(const std::string& text) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring out(n > 0 ? n - 1 : 0, L'\0');
-  if (n > 1) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &out[0], n);
-  return out;
-}
 
 std::string base_name(const std::string& path) {
   std::string::size_type slash = path.find_last_of("\\/");
@@ -150,12 +137,12 @@ pasted_item read_clipboard() {
     item.source = "dib";
   } else if (!png.empty() && decode_bytes(png.data(), png.size(), item.picture)) {
     item.source = "png";
-  } else if (!path.empty() && decode_file(wide(path), item.picture)) {
+  } else if (!path.empty() && decode_file(utf8_to_wide(path), item.picture)) {
     item.source = "html";
   } else if (HANDLE text = GetClipboardData(CF_UNICODETEXT)) {
     if (const wchar_t* t = static_cast<const wchar_t*>(GlobalLock(text))) {
       item.source = "text";
-      item.text = utf8(t);
+      item.text = wide_to_utf8(t);
       GlobalUnlock(text);
     }
   }
@@ -224,7 +211,7 @@ void show_status() {
   std::swprintf(text, 64, L"已收到 %u 张图片", static_cast<unsigned>(shown.size()));
   SetWindowTextW(status_label, text);
   std::wstring box;
-  for (const pasted_item& item : pending) box += item.source == "text" ? wide(item.text) : L"[图片]";
+  for (const pasted_item& item : pending) box += item.source == "text" ? utf8_to_wide(item.text) : L"[图片]";
   SetWindowTextW(input_box, box.c_str());
   SendMessageW(input_box, EM_SETSEL, box.size(), box.size());
 }
@@ -240,7 +227,7 @@ void on_enter() {
   std::string line = "enter";
   for (const pasted_item& item : pending) {
     line += " " + log_item(item);
-    if (item.source != "text") shown.push_back({wide(item.file), make_thumbnail(item.picture)});
+    if (item.source != "text") shown.push_back({utf8_to_wide(item.file), make_thumbnail(item.picture)});
   }
   append_log(line);
   pending.clear();
@@ -373,7 +360,7 @@ int describe_files(int argc, wchar_t** argv) {
   std::string out;
   for (int i = 3; i < argc; ++i) {
     bgra_picture picture;
-    out += base_name(utf8(argv[i])) + " " +
+    out += base_name(wide_to_utf8(argv[i])) + " " +
            (decode_file(argv[i], picture) ? describe(picture) : std::string("undecodable")) + "\n";
   }
   log_path = argv[2];

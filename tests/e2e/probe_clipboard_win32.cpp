@@ -81,7 +81,7 @@ int clipboard_text() {
   std::vector<unsigned char> data = format_bytes(CF_UNICODETEXT);
   CloseClipboard();
   std::wstring wide(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
-  write_out(to_utf8(wide.substr(0, wide.find(L'\0'))));
+  write_out(wide_to_utf8(wide.substr(0, wide.find(L'\0'))));
   return 0;
 }
 

@@ -100,12 +100,12 @@ int report_main(double seconds) {
     write_out("main=none\n");
     return 1;
   }
-  std::string out = "main=found\ncaption=" + to_utf8(window_text(main.window)) + "\n";
+  std::string out = "main=found\ncaption=" + wide_to_utf8(window_text(main.window)) + "\n";
   for (int i = 0; i < kPlaceCount; ++i) {
     std::string name = kPlaces[i].name;
     if (kPlaces[i].edit)
       out += name + ".enabled=" + (IsWindowEnabled(main.controls[i]) ? "1" : "0") + "\n";
-    out += name + ".text=" + to_utf8(window_text(main.controls[i])) + "\n";
+    out += name + ".text=" + wide_to_utf8(window_text(main.controls[i])) + "\n";
   }
   write_out(out);
   return 0;
@@ -116,7 +116,7 @@ int set_edit(const char* number, const char* text) {
   if (index < 0 || index >= 5) return 2;
   MainWindow main;
   if (!find_main(main, 5)) return 1;
-  std::wstring wide = from_acp(text);
+  std::wstring wide = acp_to_wide(text);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(main.controls[index], WM_SETTEXT, 0,
                       reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG, 3000, &ignored);
@@ -139,7 +139,7 @@ int notepad_text() {
   HWND notepad;
   HWND edit = find_notepad_edit(&notepad);
   if (!edit) return 1;
-  write_out(to_utf8(without_cr(window_text(edit))));
+  write_out(wide_to_utf8(without_cr(window_text(edit))));
   return 0;
 }
 
@@ -201,7 +201,7 @@ int put_only_format(UINT format, const void* data, size_t bytes) {
 }
 
 int clipboard_set(const char* text) {
-  std::wstring wide = from_acp(text);
+  std::wstring wide = acp_to_wide(text);
   return put_only_format(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
 }
 

@@ -42,7 +42,7 @@ BOOL CALLBACK try_title(HWND window, LPARAM search_address) {
 }
 
 HWND window_titled(const char* part) {
-  TitleSearch search{from_acp(part), nullptr};
+  TitleSearch search{acp_to_wide(part), nullptr};
   EnumWindows(try_title, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
@@ -52,7 +52,7 @@ HWND edit_of(HWND window) { return window ? FindWindowExW(window, nullptr, L"Edi
 int report_window_text(const char* title) {
   HWND edit = edit_of(window_titled(title));
   if (!edit) return 1;
-  write_out(to_utf8(without_cr(window_text(edit))));
+  write_out(wide_to_utf8(without_cr(window_text(edit))));
   return 0;
 }
 
@@ -115,8 +115,8 @@ int report_box(double seconds) {
   }
   // A message box's text is its static control 0xFFFF.
   HWND text = GetDlgItem(box, 0xFFFF);
-  write_out("box=found\nbox.caption=" + to_utf8(caption_of(box)) + "\nbox.text=" +
-            to_utf8(text ? window_text(text) : L"") + "\n");
+  write_out("box=found\nbox.caption=" + wide_to_utf8(caption_of(box)) + "\nbox.text=" +
+            wide_to_utf8(text ? window_text(text) : L"") + "\n");
   return 0;
 }
 
