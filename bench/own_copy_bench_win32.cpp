@@ -9,12 +9,12 @@
 #include <windows.h>
 #include <wincodec.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/controls_win32.h"
+#include "bench/bench_common_win32.h"
 #include "runtime/run_directory.h"
 #include "runtime/runtime_win32.h"
 #include "sending/own_clipboard_copy_win32.h"
@@ -23,36 +23,6 @@
 #include "tests/support/html_document_standin.h"
 
 namespace {
-
-double ticks_per_ms = 1;
-
-double now_ms() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / ticks_per_ms;
-}
-
-std::vector<double> enter_times;
-int pastes = 0;
-
-void record_key(BYTE key, DWORD flags) {
-  bool up = (flags & KEYEVENTF_KEYUP) != 0;
-  if (key == VK_RETURN && up) enter_times.push_back(now_ms());
-  if (key == 'V' && !up) ++pastes;
-}
-
-void print_figures(const char* what, std::vector<double> values) {
-  if (values.empty()) {
-    std::printf("%-34s no figures\n", what);
-    return;
-  }
-  std::sort(values.begin(), values.end());
-  double sum = 0;
-  for (double v : values) sum += v;
-  std::printf("%-34s %5zu  mean %8.3f  median %8.3f  p95 %8.3f  max %8.3f ms\n", what,
-              values.size(), sum / values.size(), values[values.size() / 2],
-              values[values.size() * 95 / 100], values.back());
-}
 
 // A 640 x 480 picture with some detail, so that the encoders have work.
 bgra_picture test_picture(int seed) {
@@ -112,37 +82,17 @@ void bench_copies(const char* kind, const std::string& path) {
   print_figures((std::string("  a paste reads PNG, DIBV5, DIB")).c_str(), rendered);
 }
 
-HWND make_edit(HWND parent, const char* text) {
-  return CreateWindowExA(0, "EDIT", text, WS_CHILD | ES_AUTOHSCROLL, 0, 0, 80, 24, parent,
-                         nullptr, GetModuleHandleA(nullptr), nullptr);
-}
-
-void make_hidden_window(const char* extension) {
-  main_window = CreateWindowExA(0, "STATIC", "bench", WS_OVERLAPPED, 0, 0, 380, 236, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
-  编辑框1 = make_edit(main_window, "1000");
-  编辑框2 = make_edit(main_window, "0");
-  编辑框3 = make_edit(main_window, "1");
-  编辑框4 = make_edit(main_window, "15");
-  编辑框5 = make_edit(main_window, extension);
-  标签3 = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 146, 32, main_window, nullptr,
-                          GetModuleHandleA(nullptr), nullptr);
-}
-
 // 1,000 sends of 15 JPEGs, each decoded at its first send.
 void bench_run() {
   cache_clear(program_picture_cache);
-  make_hidden_window(".jpg");
-  enter_times.clear();
-  pastes = 0;
+  make_bench_window("1000", ".jpg");
+  clear_recording();
   standin_reset();
   standin.refuse_creation = true;
   double start = now_ms();
   start_sending();
   double whole = now_ms() - start;
-  std::vector<double> beyond;
-  for (std::size_t i = 1; i < enter_times.size(); ++i) beyond.push_back(enter_times[i] - enter_times[i - 1]);
-  print_figures("send beyond interval 0, own copy", beyond);
+  print_figures("send beyond interval 0, own copy", send_times_beyond(0));
   std::printf("run of 1000 sends at interval 0       %5d pasted  first to last Enter %9.1f ms"
               "  whole run %9.1f ms\n",
               pastes, enter_times.empty() ? 0.0 : enter_times.back() - enter_times.front(), whole);
@@ -152,17 +102,8 @@ void bench_run() {
 }  // namespace
 
 int main() {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  ticks_per_ms = static_cast<double>(frequency.QuadPart) / 1000.0;
-
-  runtime_init();
   DWORD cookie = 0;
-  if (FAILED(register_standin_class(&cookie))) {
-    std::printf("bench: the HTML document stand-in could not be registered\n");
-    return 1;
-  }
-  set_key_event_sink(record_key);
+  if (!bench_begin(&cookie)) return 1;
   for (int n = 1; n <= 15; ++n) {
     write_picture(picture_path(n, ".jpg"), test_picture(n), GUID_ContainerFormatJpeg);
     write_picture(picture_path(n, ".png"), test_picture(n), GUID_ContainerFormatPng);
@@ -176,6 +117,5 @@ int main() {
     DeleteFileA(picture_path(n, ".jpg").c_str());
     DeleteFileA(picture_path(n, ".png").c_str());
   }
-  CoRevokeClassObject(cookie);
-  return runtime_end(0);
+  return bench_end(cookie);
 }

@@ -7,12 +7,12 @@
 // and the key presses go to a recording sink, so nothing is really typed.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/controls_win32.h"
+#include "bench/bench_common_win32.h"
 #include "runtime/run_directory.h"
 #include "runtime/runtime_win32.h"
 #include "sending/responsive_wait_win32.h"
@@ -21,42 +21,6 @@
 #include "tests/support/html_document_standin.h"
 
 namespace {
-
-double ticks_per_ms = 1;
-
-double now_ms() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / ticks_per_ms;
-}
-
-// The sink notes when each send's Enter comes up and counts the pastes.
-std::vector<double> enter_times;
-int pastes = 0;
-
-void record_key(BYTE key, DWORD flags) {
-  bool up = (flags & KEYEVENTF_KEYUP) != 0;
-  if (key == VK_RETURN && up) enter_times.push_back(now_ms());
-  if (key == 'V' && !up) ++pastes;
-}
-
-struct Figures {
-  double mean, median, p95, max;
-};
-
-Figures figures_of(std::vector<double> values) {
-  if (values.empty()) return {0, 0, 0, 0};
-  std::sort(values.begin(), values.end());
-  double sum = 0;
-  for (double v : values) sum += v;
-  return {sum / values.size(), values[values.size() / 2], values[values.size() * 95 / 100],
-          values.back()};
-}
-
-HWND make_edit(HWND parent, const char* text) {
-  return CreateWindowExA(0, "EDIT", text, WS_CHILD | ES_AUTOHSCROLL, 0, 0, 80, 24, parent,
-                         nullptr, GetModuleHandleA(nullptr), nullptr);
-}
 
 // The send run types only into the window in front: a hidden stand-in chat.
 HWND chat = nullptr;
@@ -67,15 +31,7 @@ void make_hidden_window() {
   chat = CreateWindowExA(0, "STATIC", "chat", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                          GetModuleHandleA(nullptr), nullptr);
   set_foreground_lookup(chat_in_front);
-  main_window = CreateWindowExA(0, "STATIC", "bench", WS_OVERLAPPED, 0, 0, 380, 236, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
-  编辑框1 = make_edit(main_window, "0");
-  编辑框2 = make_edit(main_window, "0");
-  编辑框3 = make_edit(main_window, "1");
-  编辑框4 = make_edit(main_window, "15");
-  编辑框5 = make_edit(main_window, ".jpg");
-  标签3 = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 146, 32, main_window, nullptr,
-                          GetModuleHandleA(nullptr), nullptr);
+  make_bench_window("0", ".jpg");
 }
 
 std::string picture_path(int n) { return run_directory() + "\\" + std::to_string(n) + ".jpg"; }
@@ -98,14 +54,11 @@ void remove_pictures() {
 void bench_sends(int interval, int sends) {
   SetWindowTextA(编辑框1, std::to_string(sends + 1).c_str());
   SetWindowTextA(编辑框2, std::to_string(interval).c_str());
-  enter_times.clear();
-  pastes = 0;
+  clear_recording();
   standin_reset();
   standin.copy_puts_picture_name = true;
   start_sending();
-  std::vector<double> beyond;
-  for (size_t i = 1; i < enter_times.size(); ++i)
-    beyond.push_back(enter_times[i] - enter_times[i - 1] - interval);
+  std::vector<double> beyond = send_times_beyond(interval);
   Figures f = figures_of(beyond);
   std::printf("send beyond interval %2d ms  %5zu sends %5d pasted  mean %7.3f  median %7.3f"
               "  p95 %7.3f  max %8.3f ms\n",
@@ -172,17 +125,8 @@ void bench_idle_cpu() {
 }  // namespace
 
 int main() {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  ticks_per_ms = static_cast<double>(frequency.QuadPart) / 1000.0;
-
-  runtime_init();
   DWORD cookie = 0;
-  if (FAILED(register_standin_class(&cookie))) {
-    std::printf("bench: the HTML document stand-in could not be registered\n");
-    return 1;
-  }
-  set_key_event_sink(record_key);
+  if (!bench_begin(&cookie)) return 1;
   make_hidden_window();
   make_pictures();
 
@@ -197,6 +141,5 @@ int main() {
   remove_pictures();
   DestroyWindow(main_window);
   DestroyWindow(chat);
-  CoRevokeClassObject(cookie);
-  return runtime_end(0);
+  return bench_end(cookie);
 }

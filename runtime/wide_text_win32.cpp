@@ -14,6 +14,18 @@ std::wstring to_wide(UINT code_page, const std::string& text) {
   return wide;
 }
 
+std::string to_bytes(UINT code_page, const std::wstring& text) {
+  if (text.empty()) return std::string();
+  const int size = static_cast<int>(text.size());
+  int length = WideCharToMultiByte(code_page, 0, text.data(), size, nullptr, 0,
+                                   nullptr, nullptr);
+  if (length <= 0) return std::string();
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(code_page, 0, text.data(), size, &bytes[0], length, nullptr,
+                      nullptr);
+  return bytes;
+}
+
 }  // namespace
 
 std::wstring gbk_to_wide(const std::string& text) { return to_wide(936, text); }
@@ -22,17 +34,11 @@ std::wstring acp_to_wide(const std::string& text) {
   return to_wide(CP_ACP, text);
 }
 
-std::string wide_to_acp(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  const int size = static_cast<int>(text.size());
-  int length = WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0,
-                                   nullptr, nullptr);
-  if (length <= 0) return std::string();
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), size, &bytes[0], length, nullptr,
-                      nullptr);
-  return bytes;
-}
+std::string wide_to_acp(const std::wstring& text) { return to_bytes(CP_ACP, text); }
+
+std::string wide_to_utf8(const std::wstring& text) { return to_bytes(CP_UTF8, text); }
+
+std::wstring utf8_to_wide(const std::string& text) { return to_wide(CP_UTF8, text); }
 
 void set_message_box_seam(MessageBoxSeam seam) { message_box_seam = seam; }
 

@@ -10,6 +10,9 @@ std::wstring gbk_to_wide(const std::string& text);
 // What the system's ANSI code page makes of text (edit boxes, paths).
 std::wstring acp_to_wide(const std::string& text);
 std::string wide_to_acp(const std::wstring& text);
+// UTF-8, as the clipboard's HTML and the test tools' output carry it.
+std::string wide_to_utf8(const std::wstring& text);
+std::wstring utf8_to_wide(const std::string& text);
 
 // MessageBoxW with the texts converted from code page 936. Tests may put a
 // stand-in in place of the box, so that nobody has to close it.

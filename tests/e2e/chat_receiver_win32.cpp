@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/wide_text_win32.h"
 #include "tests/support/clipboard_picture.h"
 
 namespace {
@@ -46,20 +47,6 @@ std::vector<pasted_item> pending;
 std::vector<shown_picture> shown;
 IWICImagingFactory* wic;
 
-std::string utf8(const std::wstring& text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string out(n > 0 ? n - 1 : 0, '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
-  return out;
-}
-
-std::wstring wide(const std::string& text) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring out(n > 0 ? n - 1 : 0, L'\0');
-  if (n > 1) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &out[0], n);
-  return out;
-}
-
 std::string base_name(const std::string& path) {
   std::string::size_type slash = path.find_last_of("\\/");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -75,8 +62,8 @@ bool decode(IWICBitmapDecoder* decoder, bgra_picture& out) {
       SUCCEEDED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, &converted)) &&
       SUCCEEDED(converted->GetSize(&width, &height)) && width > 0 && height > 0 &&
       width <= 16384 && height <= 16384) {
-    out.width = static_cast<int>(width);
-    out.height = static_cast<int>(height);
+    out.width = width;
+    out.height = height;
     out.pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
     ok = SUCCEEDED(converted->CopyPixels(nullptr, width * 4, static_cast<UINT>(out.pixels.size()),
                                          out.pixels.data()));
@@ -141,7 +128,7 @@ pasted_item read_clipboard() {
   if (!open_clipboard()) return item;
   std::string html = clipboard_bytes(RegisterClipboardFormatW(L"HTML Format"));
   html = html.substr(0, html.find('\0'));
-  std::string path = path_of_file_url(first_img_src(html_format_fragment(html)));
+  std::string path = path_of_file_url(first_img_src(std::string(html_format_fragment(html).value_or(""))));
   if (!path.empty()) item.file = base_name(path);
   std::string dib = clipboard_bytes(CF_DIB);
   std::string png = clipboard_bytes(RegisterClipboardFormatW(L"PNG"));
@@ -150,12 +137,12 @@ pasted_item read_clipboard() {
     item.source = "dib";
   } else if (!png.empty() && decode_bytes(png.data(), png.size(), item.picture)) {
     item.source = "png";
-  } else if (!path.empty() && decode_file(wide(path), item.picture)) {
+  } else if (!path.empty() && decode_file(utf8_to_wide(path), item.picture)) {
     item.source = "html";
   } else if (HANDLE text = GetClipboardData(CF_UNICODETEXT)) {
     if (const wchar_t* t = static_cast<const wchar_t*>(GlobalLock(text))) {
       item.source = "text";
-      item.text = utf8(t);
+      item.text = wide_to_utf8(t);
       GlobalUnlock(text);
     }
   }
@@ -165,7 +152,8 @@ pasted_item read_clipboard() {
 
 std::string describe(const bgra_picture& picture) {
   char out[64];
-  std::snprintf(out, sizeof out, "%dx%d:%08lx", picture.width, picture.height,
+  std::snprintf(out, sizeof out, "%ux%u:%08lx", static_cast<unsigned>(picture.width),
+                static_cast<unsigned>(picture.height),
                 static_cast<unsigned long>(colour_hash(picture)));
   return out;
 }
@@ -204,14 +192,14 @@ HBITMAP make_thumbnail(const bgra_picture& picture) {
   if (!bitmap) return nullptr;
   auto* to = static_cast<std::uint8_t*>(bits);
   std::fill(to, to + kThumb * kThumb * 4, 0xF0);
-  int longer = picture.width > picture.height ? picture.width : picture.height;
-  int w = picture.width * kThumb / longer, h = picture.height * kThumb / longer;
+  const int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
+  int longer = width > height ? width : height;
+  int w = width * kThumb / longer, h = height * kThumb / longer;
   int left = (kThumb - w) / 2, top = (kThumb - h) / 2;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const std::uint8_t* from =
-          &picture.pixels[(static_cast<std::size_t>(y * picture.height / h) * picture.width +
-                           x * picture.width / w) * 4];
+          &picture.pixels[(static_cast<std::size_t>(y * height / h) * width + x * width / w) * 4];
       std::uint8_t* p = to + ((top + y) * kThumb + left + x) * 4;
       p[0] = from[0], p[1] = from[1], p[2] = from[2], p[3] = 255;
     }
@@ -223,7 +211,7 @@ void show_status() {
   std::swprintf(text, 64, L"已收到 %u 张图片", static_cast<unsigned>(shown.size()));
   SetWindowTextW(status_label, text);
   std::wstring box;
-  for (const pasted_item& item : pending) box += item.source == "text" ? wide(item.text) : L"[图片]";
+  for (const pasted_item& item : pending) box += item.source == "text" ? utf8_to_wide(item.text) : L"[图片]";
   SetWindowTextW(input_box, box.c_str());
   SendMessageW(input_box, EM_SETSEL, box.size(), box.size());
 }
@@ -239,7 +227,7 @@ void on_enter() {
   std::string line = "enter";
   for (const pasted_item& item : pending) {
     line += " " + log_item(item);
-    if (item.source != "text") shown.push_back({wide(item.file), make_thumbnail(item.picture)});
+    if (item.source != "text") shown.push_back({utf8_to_wide(item.file), make_thumbnail(item.picture)});
   }
   append_log(line);
   pending.clear();
@@ -372,7 +360,7 @@ int describe_files(int argc, wchar_t** argv) {
   std::string out;
   for (int i = 3; i < argc; ++i) {
     bgra_picture picture;
-    out += base_name(utf8(argv[i])) + " " +
+    out += base_name(wide_to_utf8(argv[i])) + " " +
            (decode_file(argv[i], picture) ? describe(picture) : std::string("undecodable")) + "\n";
   }
   log_path = argv[2];

@@ -6,53 +6,11 @@
 set -uo pipefail
 [ $# = 2 ] || { echo "usage: $0 QQSEND_EXE PROBE_EXE" >&2; exit 2; }
 exe=$(realpath "$1") probe_exe=$(realpath "$2")
-root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/scripts/env.sh"
-source "$root/scripts/session.sh"
 command -v convert >/dev/null || { echo "own_copy_e2e: ImageMagick's convert is missing"; exit 1; }
+source "$(dirname "$0")/e2e_common.sh"
+e2e_start
 
-# The same prefix as the other end-to-end script, an X display of its own.
-export QQSEND_WINEPREFIX=${QQSEND_E2E_WINEPREFIX:-$QQSEND_WINEPREFIX-e2e}
-unset QQSEND_DISPLAY
-"$root/scripts/wine-prefix" || { echo "own_copy_e2e: the Wine prefix could not be made"; exit 1; }
-
-work=$(mktemp -d /tmp/qqsend-own-copy.XXXXXX)
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  stop_wine; stop_xvfb; rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb || { echo "own_copy_e2e: Xvfb did not start"; exit 1; }
-start_wine
-
-clsid='{25336920-03F9-11CF-8FD0-00AA00686F13}'
-counter_prefix='当前已发送：'
 user_text='copied by the user 用户'
-failures=0
-
-wine_cmd() { wine_env "$QQSEND_WINE" "$@"; }
-probe() { wine_cmd "$work/probe.exe" "$@" 2>/dev/null; }
-ok() { echo "ok: $1"; }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-expect_eq() { if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: expected [$2], got [$3]"; fi; }
-wait_until() {
-  local deadline=$((SECONDS + $1)); shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.2
-  done
-}
-
-# The program's unseeded generator, as in the other script.
-pictures() {  # count low high [skip]
-  local count=$1 low=$2 high=$3 skip=${4:-0} state=1 i out=()
-  for ((i = 0; i < skip + count; i++)); do
-    state=$(((state * 214013 + 2531011) & 0xFFFFFFFF))
-    if ((i >= skip)); then out+=($((low + ((state >> 16) & 0x7FFF) % (high - low + 1)))); fi
-  done
-  echo "${out[*]}"
-}
 
 # Picture n is one colour of its own.
 colour_of() { printf '%02X80%02X' $(($1 * 16)) $((255 - $1 * 16)); }
@@ -67,40 +25,8 @@ colour_near() {
   done
 }
 
-state=
-read_state() { state=$(probe main 5); }
-field() { sed -n "s/^$1=//p" <<<"$state"; }
-counter() { read_state; local t; t=$(field label3.text); echo "${t#"$counter_prefix"}"; }
-edits_enabled() {
-  read_state
-  echo "$(field edit1.enabled) $(field edit2.enabled) $(field edit3.enabled) $(field edit4.enabled) $(field edit5.enabled)"
-}
-all_enabled() { [ "$(edits_enabled)" = "1 1 1 1 1" ]; }
-all_disabled() { [ "$(edits_enabled)" = "0 0 0 0 0" ]; }
 clipboard_has_dib() { probe clipboard-picture | grep -q '^dib\.size='; }
 notepad_text() { probe notepad-text; echo x; }
-
-desktop=
-press() { xdotool windowfocus "$desktop" 2>/dev/null; xdotool key "$@"; }
-
-start_program() {
-  wine_cmd "$work/qqsend.exe" </dev/null >/dev/null 2>&1 &
-  program_pid=$!
-  probe main 30 >/dev/null || { fail "the main window appears"; exit 1; }
-}
-
-close_program() {
-  probe close-main
-  if wait_until 15 bash -c "! kill -0 $program_pid 2>/dev/null"; then
-    local rc=0
-    wait "$program_pid" || rc=$?
-    expect_eq "the program ends normally when its window is closed" 0 "$rc"
-  else
-    fail "the program ends when its window is closed"
-    kill "$program_pid" 2>/dev/null
-  fi
-  program_pid=
-}
 
 # A run of count sends: the user's text on the clipboard, notepad in front.
 start_run() {  # count interval extension
@@ -115,7 +41,7 @@ start_run() {  # count interval extension
 }
 
 # --- set-up: no HTML document class; pictures of their own colours -----------
-wine_cmd reg delete "HKCR\\CLSID\\$clsid" /f >/dev/null 2>&1 || true
+unregister_standin
 cp "$exe" "$work/qqsend.exe"
 cp "$probe_exe" "$work/probe.exe"
 for n in $(seq 1 15); do
@@ -125,10 +51,8 @@ for n in $(seq 1 15); do
 done
 run_url="file:///$(wine_cmd winepath -w "$work" | tr '\\' / | sed 's/ /%20/g')"
 
-wine_cmd notepad </dev/null >/dev/null 2>&1 &
-wait_until 30 bash -c "xdotool search --name 'Wine desktop' >/dev/null 2>&1" ||
-  { fail "Wine's virtual desktop appears"; exit 1; }
-desktop=$(xdotool search --name 'Wine desktop' | head -n1)
+wine_start notepad
+find_desktop
 wait_until 30 probe notepad-text >/dev/null || { fail "notepad starts"; exit 1; }
 start_program
 
@@ -180,7 +104,4 @@ expect_eq "no send is counted" 4 "$(counter)"
 expect_eq "nothing is pasted" x "$(notepad_text)"
 expect_eq "the user's clipboard text is still there" "$user_text" "$(probe clipboard-text)"
 close_program
-
-echo
-if [ $failures = 0 ]; then echo "own_copy_e2e: all checks passed"; else echo "own_copy_e2e: $failures checks failed"; fi
-[ $failures = 0 ]
+e2e_finish

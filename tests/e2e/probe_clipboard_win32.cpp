@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "sending/html_clipboard_format.h"
+#include "tests/e2e/probe_text_win32.h"
 
 namespace {
-
-void write_out(const std::string& text) {
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-            &written, nullptr);
-}
 
 // The clipboard opened for the probe, retried while another process has it.
 bool open_clipboard() {
@@ -86,12 +81,7 @@ int clipboard_text() {
   std::vector<unsigned char> data = format_bytes(CF_UNICODETEXT);
   CloseClipboard();
   std::wstring wide(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
-  wide = wide.substr(0, wide.find(L'\0'));
-  int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &text[0], size, nullptr, nullptr);
-  text.resize(text.size() - 1);
-  write_out(text);
+  write_out(wide_to_utf8(wide.substr(0, wide.find(L'\0'))));
   return 0;
 }
 

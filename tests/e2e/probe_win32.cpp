@@ -21,8 +21,9 @@
 #include <cstring>
 #include <string>
 
-#include "tests/e2e/probe_windows_win32.h"
 #include "tests/e2e/probe_clipboard_win32.h"
+#include "tests/e2e/probe_text_win32.h"
+#include "tests/e2e/probe_windows_win32.h"
 
 namespace {
 
@@ -43,44 +44,6 @@ struct MainWindow {
   HWND window = nullptr;
   HWND controls[kPlaceCount] = {};
 };
-
-void write_out(const std::string& text) {
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-            &written, nullptr);
-}
-
-std::string to_utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                 nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size,
-                      nullptr, nullptr);
-  return out;
-}
-
-std::wstring from_acp(const char* text) {
-  int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  std::wstring out(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, &out[0], size);
-  out.resize(static_cast<size_t>(size > 0 ? size - 1 : 0));
-  return out;
-}
-
-// WM_GETTEXT through the other process's message dispatch (GetWindowText
-// would only read the caption the system keeps, not an edit box's content).
-std::wstring window_text(HWND window) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 3000, &length))
-    return L"<no answer>";
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]),
-                      SMTO_ABORTIFHUNG, 3000, &copied);
-  text.resize(copied);
-  return text;
-}
 
 bool is_edit(HWND window) {
   char name[64] = {};
@@ -137,12 +100,12 @@ int report_main(double seconds) {
     write_out("main=none\n");
     return 1;
   }
-  std::string out = "main=found\ncaption=" + to_utf8(window_text(main.window)) + "\n";
+  std::string out = "main=found\ncaption=" + wide_to_utf8(window_text(main.window)) + "\n";
   for (int i = 0; i < kPlaceCount; ++i) {
     std::string name = kPlaces[i].name;
     if (kPlaces[i].edit)
       out += name + ".enabled=" + (IsWindowEnabled(main.controls[i]) ? "1" : "0") + "\n";
-    out += name + ".text=" + to_utf8(window_text(main.controls[i])) + "\n";
+    out += name + ".text=" + wide_to_utf8(window_text(main.controls[i])) + "\n";
   }
   write_out(out);
   return 0;
@@ -153,7 +116,7 @@ int set_edit(const char* number, const char* text) {
   if (index < 0 || index >= 5) return 2;
   MainWindow main;
   if (!find_main(main, 5)) return 1;
-  std::wstring wide = from_acp(text);
+  std::wstring wide = acp_to_wide(text);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(main.controls[index], WM_SETTEXT, 0,
                       reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG, 3000, &ignored);
@@ -176,10 +139,7 @@ int notepad_text() {
   HWND notepad;
   HWND edit = find_notepad_edit(&notepad);
   if (!edit) return 1;
-  std::wstring text = window_text(edit), lines;
-  for (wchar_t c : text)
-    if (c != L'\r') lines += c;
-  write_out(to_utf8(lines));
+  write_out(wide_to_utf8(without_cr(window_text(edit))));
   return 0;
 }
 
@@ -223,22 +183,26 @@ int focus_receiver() {
   return focus_edit(receiver, edit, "receiver");
 }
 
-int clipboard_set(const char* text) {
-  std::wstring wide = from_acp(text);
-  size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+// The bytes as the clipboard's only format; the command's exit code.
+int put_only_format(UINT format, const void* data, size_t bytes) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (!memory) return 1;
-  std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
+  std::memcpy(GlobalLock(memory), data, bytes);
   GlobalUnlock(memory);
   if (!OpenClipboard(nullptr)) {
     GlobalFree(memory);
     return 1;
   }
   EmptyClipboard();
-  bool stored = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  bool stored = SetClipboardData(format, memory) != nullptr;
   if (!stored) GlobalFree(memory);
   CloseClipboard();
   return stored ? 0 : 1;
+}
+
+int clipboard_set(const char* text) {
+  std::wstring wide = acp_to_wide(text);
+  return put_only_format(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
 }
 
 // A file's bytes, from an offset on, as the clipboard's only format: "CF_DIB"
@@ -252,19 +216,7 @@ int clipboard_file(const char* format_name, const char* path, const char* skip_t
   CloseHandle(file);
   if (!read) return 1;
   UINT format = std::strcmp(format_name, "CF_DIB") == 0 ? CF_DIB : RegisterClipboardFormatA(format_name);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size - skip);
-  if (!memory) return 1;
-  std::memcpy(GlobalLock(memory), bytes.data() + skip, size - skip);
-  GlobalUnlock(memory);
-  if (!OpenClipboard(nullptr)) {
-    GlobalFree(memory);
-    return 1;
-  }
-  EmptyClipboard();
-  bool stored = SetClipboardData(format, memory) != nullptr;
-  if (!stored) GlobalFree(memory);
-  CloseClipboard();
-  return stored ? 0 : 1;
+  return put_only_format(format, bytes.data() + skip, size - skip);
 }
 
 // Ctrl+V, then Enter, into the foreground window, as the program sends them.

@@ -16,46 +16,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/e2e/probe_text_win32.h"
+
 namespace {
 
 const wchar_t program_class[] = L"QQSendMainWindow";
-
-void write_out(const std::string& text) {
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-            &written, nullptr);
-}
-
-std::string to_utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                 nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size,
-                      nullptr, nullptr);
-  return out;
-}
-
-std::wstring from_acp(const char* text) {
-  int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  std::wstring out(static_cast<size_t>(size > 0 ? size : 1), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, &out[0], size);
-  out.resize(static_cast<size_t>(size > 0 ? size - 1 : 0));
-  return out;
-}
-
-// WM_GETTEXT through the owning process's dispatch: an edit box's content.
-std::wstring window_text(HWND window) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 3000, &length))
-    return L"<no answer>";
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]),
-                      SMTO_ABORTIFHUNG, 3000, &copied);
-  text.resize(copied);
-  return text;
-}
 
 std::wstring caption_of(HWND window) {
   wchar_t text[512] = {};
@@ -77,7 +42,7 @@ BOOL CALLBACK try_title(HWND window, LPARAM search_address) {
 }
 
 HWND window_titled(const char* part) {
-  TitleSearch search{from_acp(part), nullptr};
+  TitleSearch search{acp_to_wide(part), nullptr};
   EnumWindows(try_title, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
@@ -87,10 +52,7 @@ HWND edit_of(HWND window) { return window ? FindWindowExW(window, nullptr, L"Edi
 int report_window_text(const char* title) {
   HWND edit = edit_of(window_titled(title));
   if (!edit) return 1;
-  std::wstring lines;
-  for (wchar_t c : window_text(edit))
-    if (c != L'\r') lines += c;
-  write_out(to_utf8(lines));
+  write_out(wide_to_utf8(without_cr(window_text(edit))));
   return 0;
 }
 
@@ -153,8 +115,8 @@ int report_box(double seconds) {
   }
   // A message box's text is its static control 0xFFFF.
   HWND text = GetDlgItem(box, 0xFFFF);
-  write_out("box=found\nbox.caption=" + to_utf8(caption_of(box)) + "\nbox.text=" +
-            to_utf8(text ? window_text(text) : L"") + "\n");
+  write_out("box=found\nbox.caption=" + wide_to_utf8(caption_of(box)) + "\nbox.text=" +
+            wide_to_utf8(text ? window_text(text) : L"") + "\n");
   return 0;
 }
 

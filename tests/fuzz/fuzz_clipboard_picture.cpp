@@ -15,7 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     colour_hash(picture);
   }
   const std::string text(reinterpret_cast<const char*>(data), size);
-  path_of_file_url(first_img_src(html_format_fragment(text)));
-  if (html_format_fragment(make_html_format(text)) != text) std::abort();
+  path_of_file_url(first_img_src(std::string(html_format_fragment(text).value_or(""))));
+  // The address the program writes for a drive path leads back to it
+  // ('/' is read back as the Windows separator, so it is left out here).
+  const std::string path = "C:\\" + text;
+  if (text.find('/') == std::string::npos && path_of_file_url(file_url_of_path(path)) != path)
+    std::abort();
   return 0;
 }

@@ -343,6 +343,23 @@ TEST(WideText, ConvertsFromGbkAndTheAnsiCodePage) {
   }
 }
 
+struct utf8_case {
+  const char* utf8;
+  const wchar_t* wide;
+};
+
+// Both ways, for text beyond one byte and beyond UTF-16's single units.
+TEST(WideText, ConvertsToAndFromUtf8) {
+  const utf8_case cases[] = {{"", L""},
+                             {"a b#.jpg", L"a b#.jpg"},
+                             {"\xE5\x9B\xBE\xE7\x89\x87", L"\u56FE\u7247"},
+                             {"\xF0\x9F\x98\x80!", L"\U0001F600!"}};
+  for (const utf8_case& c : cases) {
+    EXPECT_EQ(wide_to_utf8(c.wide), c.utf8);
+    EXPECT_EQ(utf8_to_wide(c.utf8), c.wide);
+  }
+}
+
 std::vector<std::string> boxes;
 int record_box(HWND, const std::string& text, const std::string& caption,
                UINT flags) {

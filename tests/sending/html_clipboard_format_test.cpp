@@ -46,6 +46,7 @@ TEST_P(HtmlClipboardPath, FragmentIsOneImgOfTheEncodedPath) {
   EXPECT_EQ(payload.compare(start_html, 6, "<html>"), 0);
   EXPECT_EQ(end_html, payload.size());
   EXPECT_EQ(payload.substr(start, end - start), "<img src=\"" + c.url + "\">");
+  EXPECT_EQ(html_format_fragment(payload), "<img src=\"" + c.url + "\">");
   EXPECT_EQ(payload.substr(end_html - 7), "</html>");
   EXPECT_TRUE(html_format_has_img(payload));
 }
@@ -82,6 +83,16 @@ std::string with_fragment(const std::string& before, const std::string& fragment
   std::snprintf(digits, sizeof digits, "%010zu", end);
   header.replace(header.find("EndFragment:") + 12, 10, digits);
   return header + before + fragment + after;
+}
+
+// A header that cannot be trusted gives no fragment at all, rather than a
+// cut of the wrong bytes.
+TEST(HtmlFormatFragment, BrokenHeadersGiveNone) {
+  for (const char* text : {"", "Version:0.9\r\n", "StartFragment:10\r\nEndFragment:5\r\n",
+                           "StartFragment:0\r\nEndFragment:999\r\n",
+                           "StartFragment:-3\r\nEndFragment:4\r\n",
+                           "StartFragment:99999999999999999999\r\nEndFragment:4\r\n"})
+    EXPECT_FALSE(html_format_fragment(text)) << text;
 }
 
 class HtmlFormatImg : public ::testing::TestWithParam<parse_case> {};

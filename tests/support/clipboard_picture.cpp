@@ -1,32 +1,9 @@
 #include "tests/support/clipboard_picture.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
 namespace {
-
-std::string ten_digits(std::size_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%010zu", value);
-  return text;
-}
-
-// The number after "Name:" in the header, or -1.
-long header_number(const std::string& text, const char* name) {
-  std::string key = std::string(name) + ":";
-  std::size_t at = text.find(key);
-  if (at == std::string::npos) return -1;
-  at += key.size();
-  long value = 0;
-  bool any = false;
-  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-    if (value > 100000000L) return -1;
-    value = value * 10 + (text[at++] - '0');
-    any = true;
-  }
-  return any ? value : -1;
-}
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -81,29 +58,6 @@ std::uint8_t channel(std::uint32_t value, int shift, int bits) {
 
 }  // namespace
 
-std::string make_html_format(const std::string& fragment) {
-  const std::string before = "<html><body>\r\n<!--StartFragment-->";
-  const std::string after = "<!--EndFragment-->\r\n</body></html>";
-  // Each header number is ten digits, so the header's length is known first.
-  const std::string shape =
-      "Version:0.9\r\nStartHTML:0000000000\r\nEndHTML:0000000000\r\n"
-      "StartFragment:0000000000\r\nEndFragment:0000000000\r\n";
-  std::size_t start_html = shape.size();
-  std::size_t start_fragment = start_html + before.size();
-  std::size_t end_fragment = start_fragment + fragment.size();
-  std::size_t end_html = end_fragment + after.size();
-  return "Version:0.9\r\nStartHTML:" + ten_digits(start_html) + "\r\nEndHTML:" +
-         ten_digits(end_html) + "\r\nStartFragment:" + ten_digits(start_fragment) +
-         "\r\nEndFragment:" + ten_digits(end_fragment) + "\r\n" + before + fragment + after;
-}
-
-std::string html_format_fragment(const std::string& html_format) {
-  long start = header_number(html_format, "StartFragment");
-  long end = header_number(html_format, "EndFragment");
-  if (start < 0 || end < start || static_cast<std::size_t>(end) > html_format.size()) return "";
-  return html_format.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-}
-
 std::string first_img_src(const std::string& html) {
   std::string folded = lower(html);
   for (std::size_t at = folded.find("<img"); at != std::string::npos;
@@ -132,22 +86,6 @@ std::string first_img_src(const std::string& html) {
     }
   }
   return "";
-}
-
-std::string file_url_of_path(const std::string& windows_path) {
-  std::string url = "file:///";
-  for (unsigned char c : windows_path) {
-    if (c == '\\') {
-      url += '/';
-    } else if (std::isalnum(c) || std::strchr("-._~/:", c)) {
-      url += static_cast<char>(c);
-    } else {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-      url += escaped;
-    }
-  }
-  return url;
 }
 
 std::string path_of_file_url(const std::string& url) {
@@ -203,8 +141,8 @@ bool picture_of_dib(const std::uint8_t* data, std::size_t size, bgra_picture& ou
 
   std::size_t stride = ((static_cast<std::size_t>(width) * bit_count + 31) / 32) * 4;
   if (size < offset || (size - offset) / stride < static_cast<std::size_t>(rows)) return false;
-  out.width = width;
-  out.height = rows;
+  out.width = static_cast<std::uint32_t>(width);
+  out.height = static_cast<std::uint32_t>(rows);
   out.pixels.assign(static_cast<std::size_t>(width) * rows * 4, 0);
   for (std::int32_t y = 0; y < rows; ++y) {
     const std::uint8_t* row = data + offset + stride * static_cast<std::size_t>(top_down ? y : rows - 1 - y);

@@ -6,25 +6,6 @@
 
 namespace {
 
-TEST(HtmlFormat, OffsetsMarkTheFragmentAndTheDocument) {
-  const std::string fragment = "<img src=\"file:///Z:/tmp/%E5%9B%BE/3.jpg\">";
-  std::string text = make_html_format(fragment);
-  EXPECT_EQ(html_format_fragment(text), fragment);
-  // StartHTML/EndHTML must frame the document as well, for readers that use them.
-  std::size_t start = text.find("StartHTML:") + 10, end = text.find("EndHTML:") + 8;
-  std::string document = text.substr(std::stoul(text.substr(start, 10)));
-  EXPECT_EQ(document.rfind("<html>", 0), 0u);
-  EXPECT_EQ(std::stoul(text.substr(end, 10)), text.size());
-}
-
-TEST(HtmlFormat, BrokenHeadersGiveNoFragment) {
-  for (const char* text : {"", "Version:0.9\r\n", "StartFragment:10\r\nEndFragment:5\r\n",
-                           "StartFragment:0\r\nEndFragment:999\r\n",
-                           "StartFragment:-3\r\nEndFragment:4\r\n",
-                           "StartFragment:99999999999999999999\r\nEndFragment:4\r\n"})
-    EXPECT_EQ(html_format_fragment(text), "") << text;
-}
-
 struct img_case {
   const char* html;
   const char* src;
@@ -105,8 +86,8 @@ TEST_P(DibPixels, ComeOutTopRowFirst) {
   bgra_picture picture;
   const std::vector<std::uint8_t>& data = GetParam().data;
   ASSERT_TRUE(picture_of_dib(data.data(), data.size(), picture));
-  ASSERT_EQ(picture.width, 2);
-  ASSERT_EQ(picture.height, 2);
+  ASSERT_EQ(picture.width, 2u);
+  ASSERT_EQ(picture.height, 2u);
   const std::uint8_t expected_bgr[4][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {255, 255, 255}};
   for (int i = 0; i < 4; ++i)
     for (int c = 0; c < 3; ++c) EXPECT_EQ(picture.pixels[i * 4 + c], expected_bgr[i][c]) << i;

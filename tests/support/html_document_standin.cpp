@@ -1,5 +1,6 @@
 #include "tests/support/html_document_standin.h"
 
+#include "runtime/wide_text_win32.h"
 #include "sending/html_clipboard_format.h"
 
 #include <cstdio>
@@ -30,17 +31,6 @@ const member_name members[] = {
     {"document", L"write"},  {"document", L"body"},      {"document", L"getElementById"},
     {"body", L"createControlRange"}, {"range", L"add"}, {"range", L"execCommand"},
 };
-
-std::string narrow(const std::wstring& text) {
-  std::string out;
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                 nullptr, 0, nullptr, nullptr);
-  out.resize(static_cast<std::size_t>(size));
-  if (size > 0)
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0],
-                        size, nullptr, nullptr);
-  return out;
-}
 
 void append_to_log(const recorded_call& call);
 
@@ -156,17 +146,6 @@ std::wstring src_in_document(const std::wstring& document) {
   return document.substr(start, end - start);
 }
 
-std::string utf8_of(const std::wstring& text) {
-  std::string out;
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  if (size > 1) {
-    out.resize(static_cast<std::size_t>(size));
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], size, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(size - 1));
-  }
-  return out;
-}
-
 bool put_bytes(UINT format, const void* data, std::size_t bytes) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (!memory) return false;
@@ -196,7 +175,7 @@ void put_copy_on_clipboard(const std::wstring& src, bool name_text, bool html_fo
     put_bytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
   }
   if (html_format) {
-    std::string html = build_html_clipboard_format(utf8_of(src));
+    std::string html = build_html_clipboard_format(wide_to_utf8(src));
     put_bytes(RegisterClipboardFormatA("HTML Format"), html.c_str(), html.size() + 1);
   }
   CloseClipboard();
@@ -254,7 +233,7 @@ HRESULT standin_object::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
   ids[0] = DISPID_UNKNOWN;
   for (std::size_t i = 0; i < sizeof members / sizeof members[0]; ++i) {
     if (kind == members[i].kind && std::wcscmp(names[0], members[i].name) == 0 &&
-        narrow(members[i].name) != standin.missing_member) {
+        wide_to_utf8(members[i].name) != standin.missing_member) {
       ids[0] = static_cast<DISPID>(i + 1);
       return S_OK;
     }
@@ -269,7 +248,7 @@ HRESULT standin_object::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
   if (!params) return E_INVALIDARG;
   recorded_call call;
   call.object = kind;
-  call.member = narrow(members[id - 1].name);
+  call.member = wide_to_utf8(members[id - 1].name);
   call.flags = flags;
   call.named_arguments = params->cNamedArgs;
   for (UINT i = 0; i < params->cArgs; ++i) call.arguments.push_back(record_argument(params->rgvarg[i]));
@@ -312,7 +291,7 @@ std::string format_argument(const recorded_argument& a) {
   switch (a.type & ~VT_BYREF) {
     case VT_BSTR: {
       std::string text;
-      for (char c : narrow(a.text)) text += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+      for (char c : wide_to_utf8(a.text)) text += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
       return out + "BSTR:\"" + text + "\"";
     }
     case VT_I4: return out + "I4:" + std::to_string(a.value);
