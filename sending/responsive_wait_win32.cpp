@@ -57,7 +57,13 @@ void wait_without_timer(LONGLONG due) {
 void wait_on_timer(HANDLE timer, LONGLONG due) {
   while (!quit_pending()) {
     DWORD r = MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, wake_mask, MWMO_INPUTAVAILABLE);
-    if (r == WAIT_OBJECT_0) return;
+    if (r == WAIT_OBJECT_0) {
+      // The timer wins over messages that came meanwhile (a busy moment, a
+      // short amount): handle them now, so that an F6 pressed during the
+      // wait stops the run before its next paste, not after it.
+      process_events();
+      return;
+    }
     if (r == WAIT_FAILED) {
       // The signal may never come: wait the whole amount by the clock.
       wait_without_timer(due);

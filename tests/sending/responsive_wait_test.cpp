@@ -72,6 +72,18 @@ TEST_F(ResponsiveWait, WaitsTheAmountInItsUnit) {
   EXPECT_LT(second, 3000u);
 }
 
+// The timer is already due when the wait looks: the hotkey that came
+// before it must still be handled, even though the timer is signalled first.
+TEST_F(ResponsiveWait, AHotkeyQueuedWhenTheTimerIsAlreadyDueIsHandledBeforeItReturns) {
+  PostMessageA(window, WM_HOTKEY, 1, 0);
+  wait_responsive(-1, 0);
+  EXPECT_EQ(hotkeys_seen, 1);
+  MSG quit;
+  PostQuitMessage(0);
+  wait_responsive(-1, 0);
+  EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // still queued
+}
+
 TEST_F(ResponsiveWait, AHotkeyPostedDuringTheWaitIsHandledBeforeItReturns) {
   std::thread poster = post_hotkey_later(30);
   ULONGLONG took = timed_wait(300, 0);
