@@ -55,9 +55,27 @@ void save_user_clipboard() {
   user.sequence = GetClipboardSequenceNumber();
 }
 
+namespace {
+
+// The settling wait answers messages, so F5 may start a run inside it:
+// that run pastes too, and its last paste must settle before the user's
+// clipboard comes back. Each round that saw the clipboard change waits
+// again, up to a bound against a program that keeps changing it.
+constexpr int most_settle_rounds = 20;
+
+void settle_last_paste() {
+  for (int round = 0; round < most_settle_rounds; ++round) {
+    DWORD before = GetClipboardSequenceNumber();
+    wait_responsive(last_paste_settle_ms, 0);
+    if (GetClipboardSequenceNumber() == before) return;
+  }
+}
+
+}  // namespace
+
 void give_back_user_clipboard() {
   if (user.saved && GetClipboardSequenceNumber() != user.sequence) {
-    wait_responsive(last_paste_settle_ms, 0);
+    settle_last_paste();
     write_clipboard_formats(user.formats);
   }
   user = user_clipboard{};
