@@ -1,7 +1,6 @@
 #include "sending/clipboard_backup_win32.h"
 
 #include "sending/clipboard_access_win32.h"
-#include "sending/responsive_wait_win32.h"
 
 namespace {
 
@@ -57,17 +56,19 @@ void save_user_clipboard() {
 
 namespace {
 
-// The settling wait answers messages, so F5 may start a run inside it:
-// that run pastes too, and its last paste must settle before the user's
-// clipboard comes back. Each round that saw the clipboard change waits
-// again, up to a bound against a program that keeps changing it.
-constexpr int most_settle_rounds = 20;
-
+// Answers only what other programs send meanwhile: the chat asking the
+// program's clipboard window for the picture it is pasting. A posted F5
+// or F6, and a pending quit, wait for the message loop, so that no run
+// starts inside the give-back, and a window being closed still lets its
+// last paste be read before the user's clipboard comes back.
 void settle_last_paste() {
-  for (int round = 0; round < most_settle_rounds; ++round) {
-    DWORD before = GetClipboardSequenceNumber();
-    wait_responsive(last_paste_settle_ms, 0);
-    if (GetClipboardSequenceNumber() == before) return;
+  ULONGLONG deadline = GetTickCount64() + last_paste_settle_ms;
+  for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+    DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now),
+                                             QS_SENDMESSAGE, 0);
+    if (woke == WAIT_FAILED) Sleep(1);
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
 }
 
