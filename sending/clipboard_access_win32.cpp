@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "runtime/runtime_win32.h"
+
 namespace {
 
 clipboard_renderer renderer;
@@ -27,29 +29,40 @@ LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wparam, LPARA
 constexpr int open_attempts = 50;
 constexpr DWORD open_pause_ms = 10;
 
+HWND owner = nullptr;
+
 }  // namespace
 
 void set_clipboard_renderer(const clipboard_renderer& given) { renderer = given; }
 
-// Message-only: never shown, never in the way of any input.
+// Message-only: never shown, never in the way of any input. Destroyed at
+// the program's end, so that formats it still offers are written first.
 HWND clipboard_owner() {
-  static HWND owner = [] {
-    WNDCLASSW window_class{};
-    window_class.lpfnWndProc = owner_procedure;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.lpszClassName = L"qqsend_clipboard_owner";
-    RegisterClassW(&window_class);
-    return CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                           nullptr, window_class.hInstance, nullptr);
-  }();
+  if (owner) return owner;
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = owner_procedure;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.lpszClassName = L"qqsend_clipboard_owner";
+  RegisterClassW(&window_class);
+  owner = CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                          nullptr, window_class.hInstance, nullptr);
+  if (owner) register_exit_routine(release_clipboard_owner);
   return owner;
 }
 
+// The system sends WM_RENDERALLFORMATS to an owner destroyed while the
+// clipboard holds its offer; a window left to the process's end gets no
+// such call, and the offer is left empty.
+void release_clipboard_owner() {
+  if (owner) DestroyWindow(owner);
+  owner = nullptr;
+}
+
 clipboard_open::clipboard_open() {
-  HWND owner = clipboard_owner();
+  HWND window = clipboard_owner();
   for (int attempt = 0; attempt < open_attempts && !open; ++attempt) {
     if (attempt > 0) Sleep(open_pause_ms);
-    open = OpenClipboard(owner) != FALSE;
+    open = OpenClipboard(window) != FALSE;
   }
 }
 

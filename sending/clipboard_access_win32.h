@@ -37,6 +37,8 @@ struct clipboard_renderer {
 void set_clipboard_renderer(const clipboard_renderer& renderer);
 // The program's clipboard owner window (message-only, created at first use).
 HWND clipboard_owner();
+// Destroys the owner window; what it still offers is written first.
+void release_clipboard_owner();
 
 // Registered format names the program writes or reads.
 UINT html_clipboard_format();  // "HTML Format"

@@ -23,6 +23,7 @@ bool write_clipboard_formats(const std::vector<saved_format>& formats);
 // Saves what the clipboard holds, for give_back_user_clipboard.
 void save_user_clipboard();
 // When the clipboard changed since the save: lets the last paste be read
-// first (a short responsive wait), then puts the saved formats back.
+// first (a short wait that answers only messages sent by other programs,
+// such as a chat asking for the picture), then puts the saved formats back.
 // Forgets the saved copy either way.
 void give_back_user_clipboard();

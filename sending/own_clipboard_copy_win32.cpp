@@ -96,9 +96,11 @@ const std::vector<std::uint8_t>* offered_bytes(UINT format) {
   return nullptr;
 }
 
-// Called while the reader holds the clipboard open.
+// Called while the reader holds the clipboard open. A format left empty
+// (a picture the system could not encode as PNG) was never offered.
 void render_offered_format(UINT format) {
-  if (const auto* bytes = offered_bytes(format)) set_clipboard_bytes(format, bytes->data(), bytes->size());
+  const auto* bytes = offered_bytes(format);
+  if (bytes && !bytes->empty()) set_clipboard_bytes(format, bytes->data(), bytes->size());
 }
 
 // The owner window is going: what it offers must be written now, if the

@@ -150,6 +150,30 @@ TEST_F(OwnCopy, AReaderElsewhereGetsThePictureWhileTheSendWaits) {
   EXPECT_EQ(png, expected_png);
 }
 
+// When the owner window goes, everything it offers is written at once:
+// the picture stays readable after the program's end, and a format that
+// was never offered (no PNG where the system could not encode one) is not
+// added as an empty one.
+TEST_F(OwnCopy, TheOwnersEndWritesWhatItOfferedAndNothingElse) {
+  bgra_picture pixels = solid_picture(2, 2, 1, 2, 3);
+  auto picture = std::make_shared<ready_picture>();
+  picture->width = picture->height = 2;
+  picture->dibv5 = make_dibv5(pixels);
+  picture->dib = make_dib(pixels);
+  ASSERT_TRUE(write_picture_to_clipboard(build_html_clipboard_format("C:\\p\\1.bmp"), picture));
+  release_clipboard_owner();
+  EXPECT_FALSE(IsClipboardFormatAvailable(png_clipboard_format()));
+  EXPECT_EQ(clipboard_bytes_as_long_as(CF_DIB, picture->dib), picture->dib);
+  EXPECT_EQ(clipboard_bytes_as_long_as(CF_DIBV5, picture->dibv5), picture->dibv5);
+
+  ASSERT_EQ(copy_picture_ourselves(path_of("alpha.png")), send_skip::none);
+  release_clipboard_owner();
+  bytes file = read_file_bytes(path_of("alpha.png"));
+  EXPECT_EQ(clipboard_bytes_as_long_as(png_clipboard_format(), file), file);
+  EXPECT_EQ(copy_picture_ourselves(path_of("blue.jpg")), send_skip::none);  // a new owner
+  EXPECT_EQ(dib_pixel(0, 0).size(), 3u);
+}
+
 static_assert(!std::is_copy_constructible_v<clipboard_open> &&
                   !std::is_copy_assignable_v<clipboard_open>,
               "one holder closes the clipboard once");
