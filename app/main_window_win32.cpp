@@ -17,7 +17,6 @@ WindowCreatedHandler taskbar_button_created_event = nullptr;
 namespace {
 
 const wchar_t main_window_class[] = L"QQSendMainWindow";
-const UINT taskbar_button_created = RegisterWindowMessageW(L"TaskbarButtonCreated");
 HCURSOR hand_cursor = nullptr;
 IconHolder big_icon;
 IconHolder small_icon;
@@ -51,7 +50,8 @@ void on_destroy() {
 
 LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
                                        LPARAM lparam) {
-  if (message == taskbar_button_created && taskbar_button_created_event) taskbar_button_created_event();
+  if (message == taskbar_button_created_message() && taskbar_button_created_event)
+    taskbar_button_created_event();
   switch (message) {
     case WM_SETCURSOR:
       return on_set_cursor(window, wparam, lparam);
@@ -211,6 +211,11 @@ void show_controls() {
 }
 
 }  // namespace
+
+UINT taskbar_button_created_message() {
+  static const UINT message = RegisterWindowMessageW(L"TaskbarButtonCreated");
+  return message;
+}
 
 bool build_main_window() {
   HINSTANCE instance = GetModuleHandleW(nullptr);

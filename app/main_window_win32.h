@@ -12,6 +12,8 @@ extern WindowCreatedHandler window_created_event;
 extern LabelPressHandler contact_press_event;
 // The taskbar's registered "TaskbarButtonCreated" message reached the window.
 extern WindowCreatedHandler taskbar_button_created_event;
+// That message's number, registered once for the program.
+UINT taskbar_button_created_message();
 
 // Builds the window and its controls hidden, raises the created event, then
 // shows and activates the window. false when the window cannot be created.

@@ -1,6 +1,7 @@
 #include "sending/taskbar_progress_win32.h"
 
 #include "app/controls_win32.h"
+#include "app/main_window_win32.h"
 #include "runtime/runtime_win32.h"
 #include "sending/com_reference_win32.h"
 
@@ -25,11 +26,6 @@ ITaskbarList3* list_for_window() {
 }  // namespace
 
 void set_taskbar_list_maker(TaskbarListMaker maker) { taskbar_list_maker = maker; }
-
-UINT taskbar_button_created_message() {
-  static const UINT message = RegisterWindowMessageW(L"TaskbarButtonCreated");
-  return message;
-}
 
 void allow_taskbar_button_message() {
   if (main_window)

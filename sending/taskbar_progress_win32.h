@@ -12,8 +12,6 @@
 using TaskbarListMaker = HRESULT (*)(ITaskbarList3** list);
 void set_taskbar_list_maker(TaskbarListMaker maker);  // nullptr: CoCreateInstance
 
-// The registered message the taskbar sends once the button exists.
-UINT taskbar_button_created_message();
 // Lets the message through to the main window when this program runs
 // elevated and the taskbar does not.
 void allow_taskbar_button_message();
