@@ -17,8 +17,8 @@
 #include "bench/bench_common_win32.h"
 #include "runtime/run_directory.h"
 #include "runtime/runtime_win32.h"
-#include "sending/own_clipboard_copy_win32.h"
-#include "sending/picture_decoder_win32.h"
+#include "clipboard/own_clipboard_copy_win32.h"
+#include "clipboard/picture_decoder_win32.h"
 #include "sending/send_run_win32.h"
 #include "tests/support/html_document_standin.h"
 

@@ -4,7 +4,7 @@
 // The texts are GBK, like the rest of the window. Portable.
 #include <string>
 
-#include "sending/send_skip.h"
+#include "clipboard/send_skip.h"
 
 // Why a run did not start, or ended before its count.
 enum class run_refusal {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sending/send_skip.h"
+#include "clipboard/send_skip.h"
 
 extern std::int32_t stop_flag;
 extern std::int32_t sent_counter;

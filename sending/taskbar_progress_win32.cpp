@@ -3,7 +3,7 @@
 #include "app/controls_win32.h"
 #include "app/main_window_win32.h"
 #include "runtime/runtime_win32.h"
-#include "sending/com_reference_win32.h"
+#include "runtime/com_reference_win32.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sending/html_clipboard_format.h"
+#include "clipboard/html_clipboard_format.h"
 #include "tests/e2e/probe_text_win32.h"
 
 namespace {

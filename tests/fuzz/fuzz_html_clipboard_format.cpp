@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sending/html_clipboard_format.h"
+#include "clipboard/html_clipboard_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/controls_win32.h"
-#include "sending/com_reference_win32.h"
+#include "runtime/com_reference_win32.h"
 #include "tests/sending/taskbar_list_recorder_win32.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sending/clipboard_bitmaps.h"  // bgra_picture
-#include "sending/html_clipboard_format.h"
+#include "clipboard/clipboard_bitmaps.h"  // bgra_picture
+#include "clipboard/html_clipboard_format.h"
 
 // The src value of the first <img> element, entities &amp; &quot; &lt; &gt;
 // decoded; empty when there is none.

@@ -1,7 +1,7 @@
 #include "tests/support/html_document_standin.h"
 
 #include "runtime/wide_text_win32.h"
-#include "sending/html_clipboard_format.h"
+#include "clipboard/html_clipboard_format.h"
 
 #include <cstdio>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "sending/clipboard_backup_win32.h"
+#include "clipboard/clipboard_backup_win32.h"
 
-#include "sending/clipboard_access_win32.h"
+#include "clipboard/clipboard_access_win32.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tests/sending/picture_fixtures_win32.h"
+#include "tests/clipboard/picture_fixtures_win32.h"
 
 #include <wincodec.h>
 
 #include <cstring>
 
-#include "sending/picture_decoder_win32.h"
+#include "clipboard/picture_decoder_win32.h"
 
 bgra_picture alpha_fixture() {
   return {3, 2, {0, 0, 255, 255,  0, 255, 0, 128,  255, 0, 0, 0,

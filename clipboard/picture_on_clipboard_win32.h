@@ -3,7 +3,7 @@
 // and nothing that the user had there before is left to be pasted.
 #include <string>
 
-#include "sending/send_skip.h"
+#include "clipboard/send_skip.h"
 
 // send_skip::none only when the clipboard now holds the picture at path.
 send_skip put_picture_on_clipboard(const std::string& path);

@@ -1,4 +1,4 @@
-#include "sending/automation_win32.h"
+#include "clipboard/automation_win32.h"
 
 #include <vector>
 

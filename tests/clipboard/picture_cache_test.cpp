@@ -1,4 +1,4 @@
-#include "sending/picture_cache.h"
+#include "clipboard/picture_cache.h"
 
 #include <gtest/gtest.h>
 

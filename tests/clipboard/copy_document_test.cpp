@@ -1,4 +1,4 @@
-#include "sending/copy_document.h"
+#include "clipboard/copy_document.h"
 
 #include <gtest/gtest.h>
 

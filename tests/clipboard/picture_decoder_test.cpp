@@ -1,4 +1,4 @@
-#include "sending/picture_decoder_win32.h"
+#include "clipboard/picture_decoder_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/sending/picture_fixtures_win32.h"
+#include "tests/clipboard/picture_fixtures_win32.h"
 
 namespace {
 

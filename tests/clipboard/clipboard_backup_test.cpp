@@ -1,12 +1,12 @@
-#include "sending/clipboard_backup_win32.h"
+#include "clipboard/clipboard_backup_win32.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "sending/own_clipboard_copy_win32.h"
-#include "tests/sending/picture_fixtures_win32.h"
+#include "clipboard/own_clipboard_copy_win32.h"
+#include "tests/clipboard/picture_fixtures_win32.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sending/html_clipboard_format.h"
+#include "clipboard/html_clipboard_format.h"
 
 #include <cstdint>
 

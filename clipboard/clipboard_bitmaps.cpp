@@ -1,4 +1,4 @@
-#include "sending/clipboard_bitmaps.h"
+#include "clipboard/clipboard_bitmaps.h"
 
 namespace {
 

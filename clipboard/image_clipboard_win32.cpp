@@ -1,9 +1,9 @@
-#include "sending/image_clipboard_win32.h"
+#include "clipboard/image_clipboard_win32.h"
 
 #include <utility>
 
-#include "sending/automation_win32.h"
-#include "sending/copy_document.h"
+#include "clipboard/automation_win32.h"
+#include "clipboard/copy_document.h"
 
 namespace {
 const char html_document_class[] = "{25336920-03F9-11CF-8FD0-00AA00686F13}";

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "sending/picture_cache.h"
-#include "sending/send_skip.h"
+#include "clipboard/picture_cache.h"
+#include "clipboard/send_skip.h"
 
 // True when the clipboard offers a picture: CF_DIB, CF_DIBV5, CF_BITMAP,
 // "PNG", or an "HTML Format" whose fragment holds an <img>.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sending/clipboard_bitmaps.h"
+#include "clipboard/clipboard_bitmaps.h"
 
 using bytes = std::vector<std::uint8_t>;
 

@@ -1,4 +1,4 @@
-#include "sending/clipboard_access_win32.h"
+#include "clipboard/clipboard_access_win32.h"
 
 #include <cstring>
 

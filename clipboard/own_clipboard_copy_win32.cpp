@@ -1,4 +1,4 @@
-#include "sending/own_clipboard_copy_win32.h"
+#include "clipboard/own_clipboard_copy_win32.h"
 
 #include <windows.h>
 #include <wincodec.h>
@@ -7,10 +7,10 @@
 #include <new>
 
 #include "runtime/wide_text_win32.h"
-#include "sending/clipboard_access_win32.h"
-#include "sending/clipboard_bitmaps.h"
-#include "sending/html_clipboard_format.h"
-#include "sending/picture_decoder_win32.h"
+#include "clipboard/clipboard_access_win32.h"
+#include "clipboard/clipboard_bitmaps.h"
+#include "clipboard/html_clipboard_format.h"
+#include "clipboard/picture_decoder_win32.h"
 
 picture_cache program_picture_cache;
 

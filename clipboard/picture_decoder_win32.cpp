@@ -1,4 +1,4 @@
-#include "sending/picture_decoder_win32.h"
+#include "clipboard/picture_decoder_win32.h"
 
 #include <windows.h>
 #include <wincodec.h>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sending/clipboard_bitmaps.h"
+#include "clipboard/clipboard_bitmaps.h"
 
 // The largest picture the program puts on the clipboard: each side at most
 // 8192 pixels, and at most 8192 x 4096 pixels in all (a 24-megapixel photo

@@ -1,4 +1,4 @@
-#include "sending/own_clipboard_copy_win32.h"
+#include "clipboard/own_clipboard_copy_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <thread>
 #include <type_traits>
 
-#include "sending/clipboard_access_win32.h"
-#include "sending/html_clipboard_format.h"
-#include "sending/picture_decoder_win32.h"
-#include "sending/picture_on_clipboard_win32.h"
-#include "tests/sending/picture_fixtures_win32.h"
+#include "clipboard/clipboard_access_win32.h"
+#include "clipboard/html_clipboard_format.h"
+#include "clipboard/picture_decoder_win32.h"
+#include "clipboard/picture_on_clipboard_win32.h"
+#include "tests/clipboard/picture_fixtures_win32.h"
 #include "tests/support/html_document_standin.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "sending/picture_on_clipboard_win32.h"
+#include "clipboard/picture_on_clipboard_win32.h"
 
 #include <windows.h>
 
-#include "sending/image_clipboard_win32.h"
-#include "sending/own_clipboard_copy_win32.h"
+#include "clipboard/image_clipboard_win32.h"
+#include "clipboard/own_clipboard_copy_win32.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sending/image_clipboard_win32.h"
+#include "clipboard/image_clipboard_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "sending/automation_win32.h"
-#include "sending/copy_document.h"
+#include "clipboard/automation_win32.h"
+#include "clipboard/copy_document.h"
 #include "tests/support/html_document_standin.h"
 
 namespace {
