@@ -3,6 +3,7 @@
 // stopped early or never started, and when F5 or F6 could not be had.
 // The texts are GBK, like the rest of the window. Portable.
 #include <string>
+#include <vector>
 
 #include "clipboard/send_skip.h"
 
@@ -24,3 +25,6 @@ std::string skip_notice(send_skip why, const std::string& path);
 std::string refusal_notice(run_refusal why);
 // Names the keys another program holds; "" when both were registered.
 std::string hotkeys_taken_notice(bool f5_taken, bool f6_taken);
+// Every text the three functions above can give, the skip notices for a
+// picture at picture_path: what the user's guide must explain.
+std::vector<std::string> notice_texts(const std::string& picture_path);
