@@ -49,22 +49,20 @@ void redraw_beneath(HWND label) {
 // converted from code page 936, so that they read right on any system.
 void set_text(HWND control, const std::string& text) {
   if (!control) return;
-  const ControlDescription* description = find_control(control);
-  if (description && description->kind == ControlKind::edit_box) {
-    SetWindowTextA(control, text.c_str());
-    return;
-  }
   SetWindowTextW(control, gbk_to_wide(text).c_str());
+  const ControlDescription* description = find_control(control);
   if (!description) return;  // the main window: the caption is all
   if (description->kind == ControlKind::label) InvalidateRect(control, nullptr, FALSE);
   if (description->kind == ControlKind::transparent_label) redraw_beneath(control);
 }
 
-std::string get_text(HWND control) {
-  int length = GetWindowTextLengthA(control);
-  if (length <= 0) return std::string();
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(control, &text[0], length + 1)));
+std::string get_text(HWND control) { return wide_to_gbk(get_wide_text(control)); }
+
+std::wstring get_wide_text(HWND control) {
+  int length = GetWindowTextLengthW(control);
+  if (length <= 0) return std::wstring();
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control, &text[0], length + 1)));
   return text;
 }
 

@@ -14,7 +14,11 @@ extern HWND 图片框1;
 // The caption of the main window, or the text of a label (repainted) or of a
 // transparent label (with the redraw of what lies beneath it).
 void set_text(HWND control, const std::string& text);
-// A new text with the edit box's content.
+// The edit box's content as the program's text (GBK): for the numbers.
+// Read wide, so that it does not depend on the system's code page.
 std::string get_text(HWND control);
+// The edit box's content exactly as typed, any character: for what goes
+// into a path.
+std::wstring get_wide_text(HWND control);
 // true disables the edit box, false enables it.
 void set_disabled(HWND control, bool disabled);

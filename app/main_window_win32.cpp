@@ -148,18 +148,20 @@ const wchar_t* own_class(ControlKind kind) {
   }
 }
 
-// Edit boxes are ANSI windows of the system class: their content is in the
-// system's ANSI code page. The program's own controls take wide texts.
+// Edit boxes are wide windows of the system class, so that they hold any
+// character the user types or pastes (an extension, a name), whatever the
+// system's ANSI code page. The program's own controls take wide texts too.
 HWND create_control(HINSTANCE instance, std::size_t index, int dpi) {
   const ControlDescription& description = control_table[index];
   DesignRect place = control_rect(index, dpi);
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | description.style;
   HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + index));
   if (description.kind == ControlKind::edit_box) {
-    HWND box = CreateWindowExA(description.ex_style, "EDIT", description.text, style, place.left,
+    std::wstring text = gbk_to_wide(description.text);
+    HWND box = CreateWindowExW(description.ex_style, L"EDIT", text.c_str(), style, place.left,
                                place.top, place.width, place.height, main_window, menu,
                                instance, nullptr);
-    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(control_font(ControlFont::gui)), 0);
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(control_font(ControlFont::gui)), 0);
     return box;
   }
   if (description.kind == ControlKind::picture_box) prepare_badge(instance, dpi);

@@ -16,6 +16,7 @@
 #include "app/controls_win32.h"
 #include "bench/bench_common_win32.h"
 #include "runtime/run_directory.h"
+#include "runtime/wide_text_win32.h"
 #include "runtime/runtime_win32.h"
 #include "clipboard/own_clipboard_copy_win32.h"
 #include "clipboard/picture_decoder_win32.h"
@@ -38,20 +39,20 @@ bgra_picture test_picture(int seed) {
   return picture;
 }
 
-std::string picture_path(int n, const char* extension) {
-  return run_directory() + "\\" + std::to_string(n) + extension;
+std::wstring picture_path(int n, const wchar_t* extension) {
+  return wide_of(run_directory()) + L"\\" + std::to_wstring(n) + extension;
 }
 
-void write_picture(const std::string& path, const bgra_picture& picture, const GUID& container) {
+void write_picture(const std::wstring& path, const bgra_picture& picture, const GUID& container) {
   std::vector<std::uint8_t> bytes;
   encode_picture(picture, container, bytes);
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   DWORD written = 0;
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
 }
 
-void bench_copies(const char* kind, const std::string& path) {
+void bench_copies(const char* kind, const std::wstring& path) {
   std::vector<double> cold, warm;
   for (int i = 0; i < 20; ++i) {
     cache_clear(program_picture_cache);
@@ -105,17 +106,17 @@ int main() {
   DWORD cookie = 0;
   if (!bench_begin(&cookie)) return 1;
   for (int n = 1; n <= 15; ++n) {
-    write_picture(picture_path(n, ".jpg"), test_picture(n), GUID_ContainerFormatJpeg);
-    write_picture(picture_path(n, ".png"), test_picture(n), GUID_ContainerFormatPng);
+    write_picture(picture_path(n, L".jpg"), test_picture(n), GUID_ContainerFormatJpeg);
+    write_picture(picture_path(n, L".png"), test_picture(n), GUID_ContainerFormatPng);
   }
 
-  bench_copies("JPEG", picture_path(1, ".jpg"));
-  bench_copies("PNG", picture_path(1, ".png"));
+  bench_copies("JPEG", picture_path(1, L".jpg"));
+  bench_copies("PNG", picture_path(1, L".png"));
   bench_run();
 
   for (int n = 1; n <= 15; ++n) {
-    DeleteFileA(picture_path(n, ".jpg").c_str());
-    DeleteFileA(picture_path(n, ".png").c_str());
+    DeleteFileW(picture_path(n, L".jpg").c_str());
+    DeleteFileW(picture_path(n, L".png").c_str());
   }
   return bench_end(cookie);
 }

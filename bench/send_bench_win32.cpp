@@ -14,6 +14,7 @@
 #include "app/controls_win32.h"
 #include "bench/bench_common_win32.h"
 #include "runtime/run_directory.h"
+#include "runtime/wide_text_win32.h"
 #include "runtime/runtime_win32.h"
 #include "sending/responsive_wait_win32.h"
 #include "sending/send_run_win32.h"
@@ -34,11 +35,13 @@ void make_hidden_window() {
   make_bench_window("0", ".jpg");
 }
 
-std::string picture_path(int n) { return run_directory() + "\\" + std::to_string(n) + ".jpg"; }
+std::wstring picture_path(int n) {
+  return wide_of(run_directory()) + L"\\" + std::to_wstring(n) + L".jpg";
+}
 
 void make_pictures() {
   for (int n = 1; n <= 15; ++n) {
-    HANDLE file = CreateFileA(picture_path(n).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    HANDLE file = CreateFileW(picture_path(n).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
     WriteFile(file, "picture", 7, &written, nullptr);
@@ -47,7 +50,7 @@ void make_pictures() {
 }
 
 void remove_pictures() {
-  for (int n = 1; n <= 15; ++n) DeleteFileA(picture_path(n).c_str());
+  for (int n = 1; n <= 15; ++n) DeleteFileW(picture_path(n).c_str());
 }
 
 // One run of sends; each send's time is from the previous Enter to its own.

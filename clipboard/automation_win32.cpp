@@ -22,6 +22,10 @@ void com_object::clear() {
 }
 
 automation_argument text_argument(const std::string& text) {
+  return text_argument(acp_to_wide(text));
+}
+
+automation_argument text_argument(const std::wstring& text) {
   automation_argument a;
   a.type = VT_BSTR;
   a.text = text;
@@ -78,7 +82,7 @@ struct call_variants {
       VariantInit(&v);
       v.vt = a.type;
       if (a.type == VT_BSTR) {
-        v.bstrVal = SysAllocString(acp_to_wide(a.text).c_str());
+        v.bstrVal = SysAllocStringLen(a.text.data(), static_cast<UINT>(a.text.size()));
       } else if (a.type == VT_BOOL) {
         v.boolVal = a.value ? VARIANT_TRUE : VARIANT_FALSE;
       } else if (a.type == VT_I4) {

@@ -27,11 +27,14 @@ struct com_object {
 // One argument of a member call, in the caller's order.
 struct automation_argument {
   VARTYPE type = VT_EMPTY;            // VT_BSTR, VT_BOOL, VT_I4, or VT_DISPATCH | VT_BYREF
-  std::string text;                   // VT_BSTR, in the ANSI code page
+  std::wstring text;                  // VT_BSTR
   std::int32_t value = 0;             // VT_BOOL (0 or 1), VT_I4
   const com_object* object = nullptr; // VT_DISPATCH | VT_BYREF
 };
+// A text in the ANSI code page (the program's member and command names),
+// or one that is UTF-16 already (a document naming a path).
 automation_argument text_argument(const std::string& text);
+automation_argument text_argument(const std::wstring& text);
 automation_argument logical_argument(bool value);
 automation_argument integer_argument(std::int32_t value);
 // The object's IDispatch, passed by reference.

@@ -1,7 +1,5 @@
 #include "clipboard/copy_document.h"
 
-#include "runtime/text.h"
-
 const char copy_template[] =
     "<!DOCTYPE html>\r\n"
     "<html>\r\n"
@@ -17,9 +15,17 @@ const char copy_template[] =
 const std::size_t copy_template_size = sizeof copy_template - 1;
 const char copy_placeholder[] = "[&GifFileName]";
 
-// replace_text scans the template only, character by character, so a path
-// holding the placeholder itself goes in unchanged.
-std::string make_copy_document(const std::string& path) {
-  return replace_text(std::string(copy_template, copy_template_size),
-                      copy_placeholder, path);
+// The scan goes through the template only, so a path holding the
+// placeholder itself goes in unchanged. The template is ASCII: each byte
+// is its own UTF-16 unit.
+std::u16string make_copy_document(const std::u16string& path) {
+  const std::u16string source(copy_template, copy_template + copy_template_size);
+  const std::u16string placeholder(copy_placeholder,
+                                   copy_placeholder + sizeof copy_placeholder - 1);
+  std::u16string document;
+  std::size_t from = 0;
+  for (std::size_t at; (at = source.find(placeholder, from)) != std::u16string::npos;
+       from = at + placeholder.size())
+    document.append(source, from, at - from).append(path);
+  return document.append(source, from, std::u16string::npos);
 }

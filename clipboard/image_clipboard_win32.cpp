@@ -4,6 +4,7 @@
 
 #include "clipboard/automation_win32.h"
 #include "clipboard/copy_document.h"
+#include "runtime/wide_text_win32.h"
 
 namespace {
 const char html_document_class[] = "{25336920-03F9-11CF-8FD0-00AA00686F13}";
@@ -11,9 +12,9 @@ const char html_document_class[] = "{25336920-03F9-11CF-8FD0-00AA00686F13}";
 
 // No step looks at the outcome of an earlier one: a missing object makes
 // every later call on it fail quietly, and the result is execCommand's.
-bool copy_image_to_clipboard(const std::string& path) {
+bool copy_image_to_clipboard(const std::wstring& path) {
   com_object document, range, element;
-  std::string text = make_copy_document(path);
+  std::wstring text = wide_of(make_copy_document(utf16_of(path)));
   create_object(document, html_document_class);
   call_method(document, "write", {text_argument(text)});
   {
@@ -26,7 +27,7 @@ bool copy_image_to_clipboard(const std::string& path) {
   call_method(range, "add", {object_reference_argument(element)});
   bool copied = call_for_logical(range, "execCommand",
                                  {text_argument("copy"), logical_argument(false), integer_argument(0)});
-  std::string().swap(text);
+  std::wstring().swap(text);
   document.clear();
   range.clear();
   element.clear();

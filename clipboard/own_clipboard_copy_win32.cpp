@@ -146,8 +146,8 @@ bool write_picture_to_clipboard(const std::string& html_format,
   return set_history_marks() && written;
 }
 
-send_skip copy_picture_ourselves(const std::string& path) {
-  std::wstring wide = acp_to_wide(path);
+send_skip copy_picture_ourselves(const std::wstring& wide) {
+  const std::string path = wide_to_utf8(wide);  // the cache's key
   file_stamp stamp;
   if (!file_stamp_of(wide, stamp)) return send_skip::missing_file;
   std::shared_ptr<const ready_picture> picture = cache_find(program_picture_cache, path, stamp);

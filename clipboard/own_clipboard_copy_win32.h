@@ -24,9 +24,9 @@ bool keep_clipboard_out_of_history();
 bool write_picture_to_clipboard(const std::string& html_format,
                                 std::shared_ptr<const ready_picture> picture);
 
-// The picture at path (ANSI code page) decoded, through the program's
-// cache, and written as above. none, or why nothing was written.
-send_skip copy_picture_ourselves(const std::string& path);
+// The picture at path decoded, through the program's cache, and written
+// as above. none, or why nothing was written.
+send_skip copy_picture_ourselves(const std::wstring& path);
 
 // The cache behind copy_picture_ourselves.
 extern picture_cache program_picture_cache;

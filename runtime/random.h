@@ -7,5 +7,13 @@
 // swapped bounds are put in order, equal bounds do not advance the state).
 std::int32_t random_in_range(std::int32_t low, std::int32_t high);
 
+// The numbers random_in_range(low, high) can give: its bounds normalised
+// as it normalises them, and the top cut to low + 32767, the most its
+// generator adds.
+struct number_range {
+  std::int32_t low, high;
+};
+number_range random_range_reach(std::int32_t low, std::int32_t high);
+
 // Tests only: put this thread's generator back to a given state.
 void reset_random_state(std::uint32_t state = 1);

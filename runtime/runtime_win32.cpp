@@ -38,24 +38,27 @@ void key_event(BYTE key, DWORD flags) {
 
 }  // namespace
 
-// GetModuleFileNameA truncates a longer path and then returns the buffer's
+// GetModuleFileNameW truncates a longer path and then returns the buffer's
 // size, so a result that fills the buffer means: grow and try again.
-std::string module_file_path(std::size_t first_size) {
-  std::vector<char> buffer(first_size < 2 ? 2 : first_size);
+std::wstring module_file_path(std::size_t first_size) {
+  std::vector<wchar_t> buffer(first_size < 2 ? 2 : first_size);
   for (;;) {
-    DWORD length = GetModuleFileNameA(nullptr, buffer.data(),
+    DWORD length = GetModuleFileNameW(nullptr, buffer.data(),
                                       static_cast<DWORD>(buffer.size()));
-    if (length == 0) return std::string();
-    if (length < buffer.size()) return std::string(buffer.data(), length);
+    if (length == 0) return std::wstring();
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
     buffer.resize(buffer.size() * 2);
   }
 }
 
+// The current directory is a convenience only: every picture path is
+// built from the run directory, so a folder too long to be made current
+// costs nothing.
 void runtime_init() {
   OleInitialize(nullptr);
   std::set_new_handler(out_of_memory);
-  set_run_directory(directory_of_module_path(module_file_path()));
-  SetCurrentDirectoryA(run_directory().c_str());
+  set_run_directory(directory_of_module_path(utf16_of(module_file_path())));
+  SetCurrentDirectoryW(wide_of(run_directory()).c_str());
 }
 
 int runtime_end(int exit_code) {
@@ -95,13 +98,13 @@ void handle_message(MSG& message) {
   if (message_pretranslator != nullptr && message_pretranslator(message))
     return;
   TranslateMessage(&message);
-  DispatchMessageA(&message);
+  DispatchMessageW(&message);
 }
 
 int run_message_loop() {
   MSG message = {};
   BOOL got;
-  while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0)
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0)
     handle_message(message);
   // -1: the loop itself failed; there is no WM_QUIT code to pass on.
   return got == 0 ? static_cast<int>(message.wParam) : -1;
@@ -109,9 +112,9 @@ int run_message_loop() {
 
 void process_events() {
   MSG message = {};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) &&
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) &&
          message.message != WM_QUIT) {
-    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return;
     if (message.message == WM_QUIT) {
       // Taken by mistake: it belongs to the main loop.
       PostQuitMessage(static_cast<int>(message.wParam));

@@ -6,9 +6,9 @@
 
 #include <string>
 
-// The program file's path, whatever its length: the buffer starts at
-// first_size bytes and grows until the path fits.
-std::string module_file_path(std::size_t first_size = MAX_PATH);
+// The program file's path in UTF-16, whatever its length: the buffer
+// starts at first_size characters and grows until the path fits.
+std::wstring module_file_path(std::size_t first_size = MAX_PATH);
 // OLE on this thread, the run directory, which becomes the current directory.
 void runtime_init();
 // The normal end: runs the exit list in order of registration, then
@@ -31,8 +31,10 @@ HWND window_handle(HWND window);
 // pre-translator returns true when it has handled the message itself.
 using MessagePretranslator = bool (*)(MSG& message);
 void set_message_pretranslator(MessagePretranslator pretranslator);
-// Pre-translation, TranslateMessage, DispatchMessageA: the one way a
-// message is handled, by the main loop and by process_events alike.
+// Pre-translation, TranslateMessage, DispatchMessageW: the one way a
+// message is handled, by the main loop and by process_events alike. The
+// messages are taken wide, so that a character typed into an edit box
+// arrives as itself, not as what the ANSI code page makes of it.
 void handle_message(MSG& message);
 // Runs until WM_QUIT; returns its wParam.
 int run_message_loop();

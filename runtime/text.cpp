@@ -43,6 +43,29 @@ std::string narrow_full_width(const std::string& text) {
   return out;
 }
 
+bool is_white_space(char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+
+// A decimal as text_to_int reads it from a narrowed text: white space,
+// one sign directly before the digits, the digits from first to end.
+struct decimal_reading {
+  bool negative = false;
+  std::size_t first = 0, end = 0;
+};
+
+decimal_reading read_decimal(const std::string& narrow) {
+  decimal_reading reading;
+  std::size_t i = 0;
+  while (i < narrow.size() && is_white_space(narrow[i])) ++i;
+  if (i < narrow.size() && (narrow[i] == '+' || narrow[i] == '-')) {
+    reading.negative = narrow[i] == '-';
+    ++i;
+  }
+  reading.first = i;
+  while (i < narrow.size() && narrow[i] >= '0' && narrow[i] <= '9') ++i;
+  reading.end = i;
+  return reading;
+}
+
 }  // namespace
 
 std::size_t char_size_at(const std::string& text, std::size_t index) {
@@ -55,21 +78,28 @@ std::size_t char_size_at(const std::string& text, std::size_t index) {
 
 std::int32_t text_to_int(const std::string& text) {
   const std::string narrow = narrow_full_width(text);
-  std::size_t i = 0;
-  while (i < narrow.size() &&
-         (narrow[i] == ' ' || (narrow[i] >= 0x09 && narrow[i] <= 0x0D)))
-    ++i;
-  bool negative = false;
-  if (i < narrow.size() && (narrow[i] == '+' || narrow[i] == '-')) {
-    negative = narrow[i] == '-';
-    ++i;
-  }
+  const decimal_reading reading = read_decimal(narrow);
   // Unsigned arithmetic wraps modulo 2^32 without undefined behaviour.
   std::uint32_t value = 0;
-  for (; i < narrow.size() && narrow[i] >= '0' && narrow[i] <= '9'; ++i)
+  for (std::size_t i = reading.first; i < reading.end; ++i)
     value = value * 10u + static_cast<std::uint32_t>(narrow[i] - '0');
-  if (negative) value = 0u - value;
+  if (reading.negative) value = 0u - value;
   return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> whole_number_of(const std::string& text) {
+  const std::string narrow = narrow_full_width(text);
+  const decimal_reading reading = read_decimal(narrow);
+  if (reading.first == reading.end) return std::nullopt;
+  for (std::size_t i = reading.end; i < narrow.size(); ++i)
+    if (!is_white_space(narrow[i])) return std::nullopt;
+  const std::int64_t limit = reading.negative ? 2147483648LL : 2147483647LL;
+  std::int64_t magnitude = 0;
+  for (std::size_t i = reading.first; i < reading.end; ++i) {
+    magnitude = magnitude * 10 + (narrow[i] - '0');
+    if (magnitude > limit) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(reading.negative ? -magnitude : magnitude);
 }
 
 std::string int_to_text(std::int64_t value) {

@@ -30,6 +30,8 @@ std::string to_bytes(UINT code_page, const std::wstring& text) {
 
 std::wstring gbk_to_wide(const std::string& text) { return to_wide(936, text); }
 
+std::string wide_to_gbk(const std::wstring& text) { return to_bytes(936, text); }
+
 std::wstring acp_to_wide(const std::string& text) {
   return to_wide(CP_ACP, text);
 }
@@ -39,6 +41,14 @@ std::string wide_to_acp(const std::wstring& text) { return to_bytes(CP_ACP, text
 std::string wide_to_utf8(const std::wstring& text) { return to_bytes(CP_UTF8, text); }
 
 std::wstring utf8_to_wide(const std::string& text) { return to_wide(CP_UTF8, text); }
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+
+std::wstring wide_of(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
+std::u16string utf16_of(const std::wstring& text) {
+  return std::u16string(text.begin(), text.end());
+}
 
 void set_message_box_seam(MessageBoxSeam seam) { message_box_seam = seam; }
 

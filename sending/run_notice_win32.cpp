@@ -20,7 +20,7 @@ std::wstring caption_now() {
 
 }  // namespace
 
-void show_notice(const std::string& notice) {
+void show_notice(const std::u16string& notice) {
   bool notice_shown = noticed_window && noticed_window == main_window;
   noticed_window = nullptr;
   if (!main_window || !IsWindow(main_window)) return;
@@ -30,11 +30,11 @@ void show_notice(const std::string& notice) {
   }
   if (!notice_shown) plain_caption = caption_now();
   noticed_window = main_window;
-  SetWindowTextW(main_window, (plain_caption + L" - " + gbk_to_wide(notice)).c_str());
+  SetWindowTextW(main_window, (plain_caption + L" - " + wide_of(notice)).c_str());
 }
 
-void show_skip_notice(send_skip why, const std::string& path) {
-  show_notice(skip_notice(why, path));
+void show_skip_notice(send_skip why, const std::wstring& path) {
+  show_notice(skip_notice(why, utf16_of(path)));
 }
 
 void show_refusal_notice(run_refusal why) { show_notice(refusal_notice(why)); }

@@ -7,9 +7,9 @@
 
 #include "sending/send_notice.h"
 
-// Puts notice (GBK) at the caption's tail, in place of an earlier one; ""
-// gives the caption back as it was.
-void show_notice(const std::string& notice);
-void show_skip_notice(send_skip why, const std::string& path);
+// Puts notice at the caption's tail, in place of an earlier one; "" gives
+// the caption back as it was.
+void show_notice(const std::u16string& notice);
+void show_skip_notice(send_skip why, const std::wstring& path);
 void show_refusal_notice(run_refusal why);
 void clear_notice();

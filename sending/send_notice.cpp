@@ -1,38 +1,64 @@
 #include "sending/send_notice.h"
 
-#include "runtime/text.h"
-
-std::string picture_file_name(const std::string& path) {
-  std::size_t name_start = 0;
-  for (std::size_t i = 0; i < path.size(); i += char_size_at(path, i))
-    if (path[i] == '\\') name_start = i + 1;
-  return path.substr(name_start);
-}
+#include "sending/picture_path.h"
 
 namespace {
 
-// Every fixed text the window shows, in tables, so that notice_texts() can
-// hand them all to the user's guide's check.
-struct skip_text {
-  send_skip why;
-  const char* reason;
-};
-const skip_text skip_texts[] = {
-    {send_skip::missing_file, "找不到这个文件"},
-    {send_skip::unreadable_picture, "不是能读取的图片"},
-    {send_skip::picture_too_large, "图片太大"},
-    {send_skip::clipboard_not_reached, "没能放上剪贴板"},
+// The fixed texts of the caption's notices, all in one place.
+enum caption_text {
+  not_sent,  // followed by the file's name, "：" and the reason
+  missing_file,
+  unreadable_picture,
+  picture_too_large,
+  clipboard_not_reached,
+  own_window_in_front,
+  target_changed,
+  elevated_target,
+  count_not_whole,
+  interval_not_whole,
+  range_not_whole,
+  no_picture,  // followed by the pictures' names
+  caption_text_count
 };
 
-struct refusal_text {
-  run_refusal why;
-  const char* notice;
+const char16_t* const caption_texts[caption_text_count] = {
+    u"未发送 ",
+    u"找不到这个文件",
+    u"不是能读取的图片",
+    u"图片太大",
+    u"没能放上剪贴板",
+    u"未开始：请先点击聊天输入框，再按 F5",
+    u"已停止：聊天窗口离开了前台",
+    u"未开始：聊天程序以更高权限运行，请以相同权限运行两者",
+    u"未开始：发送次数应为不小于 1 的整数",
+    u"未开始：发送间隔应为不小于 0 的整数（毫秒）",
+    u"未开始：图片范围应为整数",
+    u"未开始：文件夹里没有 ",
 };
-const refusal_text refusal_texts[] = {
-    {run_refusal::own_window_in_front, "未开始：请先点击聊天输入框，再按 F5"},
-    {run_refusal::target_changed, "已停止：聊天窗口离开了前台"},
-    {run_refusal::elevated_target, "未开始：聊天程序以更高权限运行，请以相同权限运行两者"},
-};
+
+std::u16string text(caption_text which) { return caption_texts[which]; }
+
+caption_text skip_reason(send_skip why) {
+  switch (why) {
+    case send_skip::missing_file: return missing_file;
+    case send_skip::unreadable_picture: return unreadable_picture;
+    case send_skip::picture_too_large: return picture_too_large;
+    case send_skip::clipboard_not_reached: return clipboard_not_reached;
+    default: return caption_text_count;
+  }
+}
+
+caption_text refusal_text(run_refusal why) {
+  switch (why) {
+    case run_refusal::own_window_in_front: return own_window_in_front;
+    case run_refusal::target_changed: return target_changed;
+    case run_refusal::elevated_target: return elevated_target;
+    case run_refusal::count_not_whole: return count_not_whole;
+    case run_refusal::interval_not_whole: return interval_not_whole;
+    case run_refusal::range_not_whole: return range_not_whole;
+    default: return caption_text_count;
+  }
+}
 
 struct hotkeys_text {
   bool f5_taken, f6_taken;
@@ -50,24 +76,23 @@ const hotkeys_text hotkeys_texts[] = {
      "\n请关闭占用它的程序，再重新启动本程序。"},
 };
 
-const char* skip_reason(send_skip why) {
-  for (const skip_text& t : skip_texts)
-    if (t.why == why) return t.reason;
-  return nullptr;
-}
-
 }  // namespace
 
-std::string skip_notice(send_skip why, const std::string& path) {
-  const char* reason = skip_reason(why);
-  if (reason == nullptr) return {};
-  return "未发送 " + picture_file_name(path) + "：" + reason;
+std::u16string skip_notice(send_skip why, const std::u16string& path) {
+  caption_text reason = skip_reason(why);
+  if (reason == caption_text_count) return {};
+  return text(not_sent) + picture_file_name(path) + u"：" + text(reason);
 }
 
-std::string refusal_notice(run_refusal why) {
-  for (const refusal_text& t : refusal_texts)
-    if (t.why == why) return t.notice;
-  return {};
+std::u16string refusal_notice(run_refusal why) {
+  caption_text which = refusal_text(why);
+  return which == caption_text_count ? std::u16string() : text(which);
+}
+
+std::u16string no_picture_notice(number_range reach, const std::u16string& extension) {
+  std::u16string names = picture_name(reach.low, extension);
+  if (reach.high != reach.low) names += u"～" + picture_name(reach.high, extension);
+  return text(no_picture) + names;
 }
 
 std::string hotkeys_taken_notice(bool f5_taken, bool f6_taken) {
@@ -76,10 +101,20 @@ std::string hotkeys_taken_notice(bool f5_taken, bool f6_taken) {
   return {};
 }
 
-std::vector<std::string> notice_texts(const std::string& picture_path) {
+std::vector<std::u16string> caption_notice_texts(const std::u16string& picture_path,
+                                                number_range missing, const std::u16string& extension) {
+  std::vector<std::u16string> texts;
+  for (send_skip why : {send_skip::missing_file, send_skip::unreadable_picture,
+                        send_skip::picture_too_large, send_skip::clipboard_not_reached})
+    texts.push_back(skip_notice(why, picture_path));
+  for (int which = own_window_in_front; which < no_picture; ++which)
+    texts.push_back(text(static_cast<caption_text>(which)));
+  texts.push_back(no_picture_notice(missing, extension));
+  return texts;
+}
+
+std::vector<std::string> hotkeys_notice_texts() {
   std::vector<std::string> texts;
-  for (const skip_text& t : skip_texts) texts.push_back(skip_notice(t.why, picture_path));
-  for (const refusal_text& t : refusal_texts) texts.push_back(t.notice);
   for (const hotkeys_text& t : hotkeys_texts) texts.push_back(t.notice);
   return texts;
 }

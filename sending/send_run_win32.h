@@ -7,7 +7,8 @@
 
 extern std::int32_t stop_flag;
 extern std::int32_t sent_counter;
-extern std::string current_image_path;
+// UTF-16, as the run directory and the extension are.
+extern std::wstring current_image_path;
 // Why the latest send pasted nothing; send_skip::none when it pasted.
 extern send_skip last_send_skip;
 

@@ -58,12 +58,14 @@ void press(WORD key, const std::vector<WORD>& modifiers) {
 
 // Unicode key packets: the X keyboard map of the test display lacks some
 // shifted signs, and a packet passes the same message path as a real key.
-void type_text(const std::string& text) {
-  for (char c : text) {
+void type_text(const std::string& text) { type_wide_text(std::wstring(text.begin(), text.end())); }
+
+void type_wide_text(const std::wstring& text) {
+  for (wchar_t c : text) {
     INPUT inputs[2] = {};
     for (int i = 0; i < 2; ++i) {
       inputs[i].type = INPUT_KEYBOARD;
-      inputs[i].ki.wScan = static_cast<unsigned char>(c);
+      inputs[i].ki.wScan = static_cast<WORD>(c);
       inputs[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
     }
     SendInput(2, inputs, sizeof(INPUT));

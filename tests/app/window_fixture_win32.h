@@ -19,6 +19,8 @@ void destroy_window();
 void press(WORD key, const std::vector<WORD>& modifiers = {});
 // Types ASCII text character by character.
 void type_text(const std::string& text);
+// Types any text, one UTF-16 unit a key packet (a surrogate pair as two).
+void type_wide_text(const std::wstring& text);
 // The main window's client area as opaque 0x00RRGGBB pixels, rows top first.
 struct Capture {
   int width = 0;

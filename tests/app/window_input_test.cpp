@@ -104,6 +104,21 @@ TEST_F(WindowInput, TypedTextReadsBackExactly) {
   }
 }
 
+// Any character goes into a box and reads back as typed, whatever the
+// system's code page; the numbers read as the program's GBK text, so that
+// full-width digits reach text_to_int as it knows them.
+TEST_F(WindowInput, TypedTextOutsideTheCodePageReadsBackExactly) {
+  const std::wstring typed = L".그림 照片 ☺ é\U0001F600";
+  SetWindowTextW(编辑框5, L"");
+  SetFocus(编辑框5);
+  type_wide_text(typed);
+  EXPECT_EQ(get_wide_text(编辑框5), typed);
+  SetWindowTextW(编辑框1, L"");
+  SetFocus(编辑框1);
+  type_wide_text(L"\uFF11\uFF15");
+  EXPECT_EQ(get_text(编辑框1), "\xA3\xB1\xA3\xB5");
+}
+
 TEST_F(WindowInput, FocusComesBackToTheControlThatHadIt) {
   SetFocus(编辑框4);
   HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,

@@ -19,31 +19,34 @@ TEST(CopyTemplate, HoldsTheElevenLinesByteForByte) {
 
 struct document_case {
   const char* name;
-  std::string path;
+  std::u16string path;
 };
 
 class CopyDocument : public ::testing::TestWithParam<document_case> {};
 
-// The path lands once, verbatim, where the placeholder was; the rest of the
-// template is untouched whatever the path holds.
+// The path lands once, unit for unit, where the placeholder was; the rest
+// of the template is untouched whatever the path holds.
 TEST_P(CopyDocument, PutsThePathVerbatimInPlaceOfThePlaceholder) {
-  const std::string& path = GetParam().path;
-  std::string document = make_copy_document(path);
-  std::size_t at = expected_template.find("[&GifFileName]");
+  const std::u16string& path = GetParam().path;
+  const std::u16string expected(expected_template.begin(), expected_template.end());
+  std::u16string document = make_copy_document(path);
+  std::size_t at = expected.find(u"[&GifFileName]");
   EXPECT_EQ(document.size(), 136u + path.size());
-  EXPECT_EQ(document.substr(0, at), expected_template.substr(0, at));
+  EXPECT_EQ(document.substr(0, at), expected.substr(0, at));
   EXPECT_EQ(document.substr(at, path.size()), path);
-  EXPECT_EQ(document.substr(at + path.size()), expected_template.substr(at + 14));
+  EXPECT_EQ(document.substr(at + path.size()), expected.substr(at + 14));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, CopyDocument,
     ::testing::Values(
-        document_case{"Picture", "C:\\run\\7.jpg"}, document_case{"Empty", ""},
-        document_case{"HoldingThePlaceholder", "C:\\[&GifFileName]\\1.jpg"},
-        document_case{"HtmlCharacters", "a<b>&\"c\".gif"},
-        // A double-byte character whose trail byte is "\" and one ending in "[".
-        document_case{"DoubleByte", "C:\\\xCD\xBC\xC6\xAC\\\x95\\\x81[1.jpg"}),
+        document_case{"Picture", u"C:\\run\\7.jpg"}, document_case{"Empty", u""},
+        document_case{"HoldingThePlaceholder", u"C:\\[&GifFileName]\\1.jpg"},
+        document_case{"HtmlCharacters", u"a<b>&\"c\".gif"},
+        // Names no ANSI code page holds all of, and a surrogate pair.
+        document_case{"OutsideTheCodePage", u"D:\\照片 한글 ☺ é\\3.jpg"},
+        document_case{"Emoji", u"D:\\\U0001F600 #1 100%\\7.\U0001F4F7"},
+        document_case{"LongerThan260", u"C:\\" + std::u16string(300, u'长') + u"\\1.jpg"}),
     [](const ::testing::TestParamInfo<document_case>& info) { return info.param.name; });
 
 }  // namespace

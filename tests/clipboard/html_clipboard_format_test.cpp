@@ -27,6 +27,12 @@ TEST(HtmlClipboardFormat, ShortPathGivesTheExactPayload) {
             "<!--EndFragment-->\r\n</body></html>");
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 struct path_case {
   const char* name;
   std::string utf8_path;
@@ -59,12 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "file:///C:/my%20pics/%231%20100%25.gif"},
         path_case{"NonAscii", "C:\\\xE5\x9B\xBE\xE7\x89\x87\\1.png",
                   "file:///C:/%E5%9B%BE%E7%89%87/1.png"},
+        // A folder no ANSI code page holds: CJK, Hangul, a symbol, an accent.
+        path_case{"OutsideEveryCodePage", u8"C:\\照片 한글 ☺ é\\3.jpg",
+                  "file:///C:/%E7%85%A7%E7%89%87%20%ED%95%9C%EA%B8%80%20%E2%98%BA%20%C3%A9/3.jpg"},
+        // Characters beyond UTF-16's single units: four UTF-8 bytes each.
+        path_case{"Emoji", u8"D:\\\U0001F600 #1 100%\\7.\U0001F4F7",
+                  "file:///D:/%F0%9F%98%80%20%231%20100%25/7.%F0%9F%93%B7"},
         path_case{"QuotesAndBrackets", "C:\\a\"<b>'&.jpg", "file:///C:/a%22%3Cb%3E%27%26.jpg"},
         path_case{"Network", "\\\\server\\share\\7.jpg", "file://server/share/7.jpg"},
         path_case{"Empty", "", "file:///"},
         // Offsets of four digits.
         path_case{"Long", "C:\\" + std::string(900, 'a') + "\\1.jpg",
-                  "file:///C:/" + std::string(900, 'a') + "/1.jpg"}),
+                  "file:///C:/" + std::string(900, 'a') + "/1.jpg"},
+        // Beyond MAX_PATH in characters, each three bytes.
+        path_case{"LongerThan260", "C:\\" + repeated(u8"长", 300) + "\\1.jpg",
+                  "file:///C:/" + repeated("%E9%95%BF", 300) + "/1.jpg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct parse_case {

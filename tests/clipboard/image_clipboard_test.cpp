@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "clipboard/automation_win32.h"
-#include "clipboard/copy_document.h"
+#include "runtime/wide_text_win32.h"
 #include "tests/support/html_document_standin.h"
 
 namespace {
@@ -51,10 +51,8 @@ std::wstring written_document() {
   return L"<no write>";
 }
 
-std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
 TEST_F(ImageClipboard, MakesTheCallsInOrderWithTheirArgumentsAndReleasesEverything) {
-  EXPECT_TRUE(copy_image_to_clipboard("C:\\run\\7.jpg"));
+  EXPECT_TRUE(copy_image_to_clipboard(L"C:\\run\\7.jpg"));
   std::string write = format_call(standin_calls().at(0));
   const std::vector<std::string> expected = {
       write,
@@ -69,7 +67,11 @@ TEST_F(ImageClipboard, MakesTheCallsInOrderWithTheirArgumentsAndReleasesEverythi
       "element.released 0",
   };
   EXPECT_EQ(logged_calls(), expected);
-  EXPECT_EQ(written_document(), wide(make_copy_document("C:\\run\\7.jpg")));
+  EXPECT_EQ(written_document(),
+            L"<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>Copy Gif Image</title>\r\n"
+            "</head>\r\n\r\n<body>\r\n"
+            "<img src=\"C:\\run\\7.jpg\"  alt=\"\" id=\"img\" />\r\n"
+            "</body>\r\n\r\n</html>\r\n");
   EXPECT_EQ(standin_calls().at(0).arguments.at(0).type, VT_BSTR);
   for (const recorded_call& call : standin_calls()) EXPECT_EQ(call.named_arguments, 0u);
 }
@@ -87,7 +89,7 @@ class ImageClipboardFailure : public ImageClipboard,
 // A failed step never ends the operation early, and nothing stays held.
 TEST_P(ImageClipboardFailure, RunsTheRemainingStepsAndReleasesEverything) {
   GetParam().arrange();
-  EXPECT_EQ(copy_image_to_clipboard("C:\\run\\1.jpg"), GetParam().result);
+  EXPECT_EQ(copy_image_to_clipboard(L"C:\\run\\1.jpg"), GetParam().result);
   EXPECT_EQ(members_called(), GetParam().members);
 }
 
@@ -120,25 +122,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<failure_case>& info) { return info.param.name; });
 
 TEST_F(ImageClipboard, EmptyPathGivesAnEmptySource) {
-  copy_image_to_clipboard("");
+  copy_image_to_clipboard(L"");
   EXPECT_NE(written_document().find(L"<img src=\"\"  alt=\"\" id=\"img\" />\r\n"), std::wstring::npos);
 }
 
 TEST_F(ImageClipboard, PathHoldingThePlaceholderGoesInOnceUnexpanded) {
-  copy_image_to_clipboard("C:\\[&GifFileName].gif");
+  copy_image_to_clipboard(L"C:\\[&GifFileName].gif");
   EXPECT_NE(written_document().find(L"<img src=\"C:\\[&GifFileName].gif\"  alt"), std::wstring::npos);
 }
 
-TEST_F(ImageClipboard, DoubleBytePathReachesTheDocumentAsUtf16) {
-  if (GetACP() != 936) GTEST_SKIP() << "needs the ANSI code page 936";
-  copy_image_to_clipboard("C:\\\xCD\xBC\xC6\xAC\\1.jpg");  // 图片 in GBK
-  EXPECT_NE(written_document().find(L"src=\"C:\\\u56FE\u7247\\1.jpg\""), std::wstring::npos);
+// Whatever the system's code page, the document gets the path unit for
+// unit: CJK, Hangul, a symbol, an accent, a surrogate pair.
+TEST_F(ImageClipboard, APathOutsideTheCodePageReachesTheDocumentUnchanged) {
+  const std::wstring path = L"D:\\照片 한글 ☺ é\\\U0001F600 #1 100%.jpg";
+  copy_image_to_clipboard(path);
+  EXPECT_NE(written_document().find(L"src=\"" + path + L"\"  alt"), std::wstring::npos)
+      << wide_to_utf8(written_document());
 }
 
 TEST_F(ImageClipboard, EachCallUsesAFreshDocumentReleasedBeforeTheNext) {
-  copy_image_to_clipboard("C:\\1.jpg");
+  copy_image_to_clipboard(L"C:\\1.jpg");
   std::size_t first = standin_calls().size();
-  copy_image_to_clipboard("C:\\2.jpg");
+  copy_image_to_clipboard(L"C:\\2.jpg");
   EXPECT_EQ(standin_documents_created(), 2);
   std::vector<std::string> members = members_called();
   EXPECT_EQ(std::vector<std::string>(members.begin(), members.begin() + first), all_steps);

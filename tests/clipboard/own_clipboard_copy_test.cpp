@@ -11,6 +11,7 @@
 #include "clipboard/html_clipboard_format.h"
 #include "clipboard/picture_decoder_win32.h"
 #include "clipboard/picture_on_clipboard_win32.h"
+#include "runtime/wide_text_win32.h"
 #include "tests/clipboard/picture_fixtures_win32.h"
 #include "tests/support/html_document_standin.h"
 
@@ -19,6 +20,14 @@ namespace {
 std::string folder;
 
 std::string path_of(const std::string& name) { return folder + "\\" + name; }
+
+// The copies take wide paths; the fixtures' paths here are ASCII.
+send_skip copy_picture_ourselves(const std::string& path) {
+  return ::copy_picture_ourselves(acp_to_wide(path));
+}
+send_skip put_picture_on_clipboard(const std::string& path) {
+  return ::put_picture_on_clipboard(acp_to_wide(path));
+}
 
 // The clipboard's bytes of format, cut to the size expected: the system
 // may round up the memory it hands out.

@@ -1,5 +1,6 @@
 // The user's guide (UTF-8) explains each notice in the program's own words
-// (GBK, from its notice table), and names the version being built.
+// (from its notice tables: the caption's UTF-16, the key box's GBK), and
+// names the version being built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,31 @@ std::string read_guide() {
   return text.str();
 }
 
+std::string utf8_of(const std::u16string& text) {
+  std::string utf8;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      utf8 += static_cast<char>(0xE0 | (c >> 12));
+      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xF0 | (c >> 18));
+      utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -33,19 +59,25 @@ std::vector<std::string> lines_of(const std::string& text) {
 TEST(UserGuide, QuotesEveryNoticeTheProgramCanShow) {
   const std::string guide = read_guide();
   ASSERT_FALSE(guide.empty()) << "no guide at " << QQSEND_USER_GUIDE;
-  // The guide's example file name.
-  const std::vector<std::string> notices = notice_texts("D:\\群图片\\7.jpg");
-  // The table is the program's: these are some of the texts it shows.
-  for (const char* known : {"未发送 7.jpg：找不到这个文件", "已停止：聊天窗口离开了前台",
-                            "未开始：请先点击聊天输入框，再按 F5"})
+  // The guide's examples: a file name and a range with no picture.
+  std::vector<std::string> notices;
+  for (const std::u16string& notice : caption_notice_texts(u"D:\\群图片\\7.jpg", {40, 50}, u".jpg"))
+    notices.push_back(utf8_of(notice));
+  for (const std::string& gbk : hotkeys_notice_texts()) {
+    std::string utf8;
+    ASSERT_TRUE(gbk_to_utf8(gbk, utf8));
+    notices.push_back(utf8);
+  }
+  // The tables are the program's: these are some of the texts it shows
+  // (the literals below are UTF-8 bytes, as the guide holds them).
+  for (const char* known : {u8"未发送 7.jpg：找不到这个文件", u8"已停止：聊天窗口离开了前台",
+                            u8"未开始：请先点击聊天输入框，再按 F5",
+                            u8"未开始：文件夹里没有 40.jpg～50.jpg"})
     EXPECT_NE(std::find(notices.begin(), notices.end(), known), notices.end()) << known;
   // A message box's lines may stand apart in the guide, each one whole.
   for (const std::string& notice : notices)
-    for (const std::string& line : lines_of(notice)) {
-      std::string utf8;
-      ASSERT_TRUE(gbk_to_utf8(line, utf8));
-      EXPECT_NE(guide.find(utf8), std::string::npos) << "the guide does not explain: " << utf8;
-    }
+    for (const std::string& line : lines_of(notice))
+      EXPECT_NE(guide.find(line), std::string::npos) << "the guide does not explain: " << line;
 }
 
 TEST(UserGuide, NamesTheVersionBeingBuilt) {

@@ -1,9 +1,12 @@
 // text_to_int never faults, reads back what int_to_text writes (64-bit
-// values modulo 2^32) and ignores a leading space.
+// values modulo 2^32) and ignores a leading space. whole_number_of takes
+// every number int_to_text writes, and whatever it takes reads as
+// text_to_int reads it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "runtime/text.h"
@@ -20,5 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       static_cast<std::int32_t>(static_cast<std::uint32_t>(n64));
   if (text_to_int(int_to_text(n64)) != wrapped) std::abort();
   if (text_to_int(" " + text) != text_to_int(text)) std::abort();
+  if (whole_number_of(int_to_text(n32)) != n32) std::abort();
+  const std::optional<std::int32_t> whole = whole_number_of(text);
+  if (whole && *whole != text_to_int(text)) std::abort();
   return 0;
 }

@@ -57,6 +57,29 @@ TEST_F(RandomInRange, WideRangeStaysWithin32768OfLow) {
   for (int value : draws(100, INT_MAX, 200)) EXPECT_LE(value, 100 + 32767);
 }
 
+struct reach_case {
+  const char* name;
+  int low, high;
+  int first, last;
+};
+
+// What the draws can give, as the checks before a run see it; the wide
+// range's top is where the draws above stop.
+TEST(RandomRangeReach, IsTheNormalisedBoundsCutAt32767AboveLow) {
+  const reach_case cases[] = {
+      {"plain", 1, 15, 1, 15},         {"swapped", 15, 1, 1, 15},
+      {"negative low", -5, 3, 0, 3},   {"both negative", -3, -9, 0, 0},
+      {"equal", 7, 7, 7, 7},           {"just within", 10, 10 + 32767, 10, 10 + 32767},
+      {"wide", 100, INT_MAX, 100, 100 + 32767},
+      {"top of the integers", INT_MAX - 5, INT_MAX, INT_MAX - 5, INT_MAX},
+  };
+  for (const reach_case& c : cases) {
+    number_range reach = random_range_reach(c.low, c.high);
+    EXPECT_EQ(reach.low, c.first) << c.name;
+    EXPECT_EQ(reach.high, c.last) << c.name;
+  }
+}
+
 TEST_F(RandomInRange, EachThreadStartsFromOne) {
   draws(1, 15, 3);
   std::vector<int> other;

@@ -7,32 +7,33 @@
 namespace {
 
 TEST(DirectoryOfModulePath, PartBeforeLastBackslash) {
-  const std::string long_folder = "C:\\" + std::string(300, 'd');
+  const std::u16string long_folder = u"C:\\" + std::u16string(300, u'd');
   const struct {
     const char* name;
-    std::string path;
-    std::string expected;
+    std::u16string path;
+    std::u16string expected;
   } cases[] = {
-      {"drive root", "C:\\x.exe", "C:"},
-      {"nested", "C:\\a\\b\\x.exe", "C:\\a\\b"},
-      {"no backslash", "x.exe", ""},
-      {"empty", "", ""},
-      {"network share", "\\\\srv\\share\\x.exe", "\\\\srv\\share"},
-      {"longer than 260 bytes", long_folder + "\\x.exe", long_folder},
-      // 0x81 0x5C is one character: its trail byte is no separator.
-      {"trail byte 0x5C in name", "C:\\dir\\\x81\x5Cx.exe", "C:\\dir"},
-      {"trail byte 0x5C ends folder", "C:\\\x81\x5C\\x.exe", "C:\\\x81\x5C"},
-      {"only a trail byte 0x5C", "\x81\x5Cx.exe", ""},
+      {"drive root", u"C:\\x.exe", u"C:"},
+      {"nested", u"C:\\a\\b\\x.exe", u"C:\\a\\b"},
+      {"no backslash", u"x.exe", u""},
+      {"empty", u"", u""},
+      {"network share", u"\\\\srv\\share\\x.exe", u"\\\\srv\\share"},
+      {"longer than 260 characters", long_folder + u"\\x.exe", long_folder},
+      {"outside every code page", u"D:\\照片 한글 ☺ é\\x.exe", u"D:\\照片 한글 ☺ é"},
+      // U+5C5C and U+815C: units whose low byte is a backslash's.
+      {"units ending in 0x5C", u"C:\\\u5C5C\u815C\\x\u815C.exe", u"C:\\\u5C5C\u815C"},
+      {"surrogate pairs", u"C:\\\U0001F600\U0001F4F7\\x.exe", u"C:\\\U0001F600\U0001F4F7"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(directory_of_module_path(c.path), c.expected) << c.name;
 }
 
 TEST(RunDirectory, HoldsWhatWasSet) {
-  set_run_directory("C:\\prog");
-  EXPECT_EQ(run_directory(), "C:\\prog");
-  set_run_directory("");
-  EXPECT_EQ(run_directory(), "");
+  const std::u16string folder = u"C:\\图片 ☺";
+  set_run_directory(folder);
+  EXPECT_EQ(run_directory(), folder);
+  set_run_directory(u"");
+  EXPECT_TRUE(run_directory().empty());
 }
 
 }  // namespace

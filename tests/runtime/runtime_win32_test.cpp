@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/long_path_win32.h"
 #include "runtime/run_directory.h"
 #include "runtime/wide_text_win32.h"
 
@@ -46,17 +47,20 @@ void child_out_of_memory() {
   ExitProcess(0);
 }
 
+// The run directory and the current directory, in UTF-8, whatever the
+// code page.
 void child_run_directory() {
   runtime_init();
-  char current[4096] = {};
-  GetCurrentDirectoryA(sizeof current, current);
-  std::printf("%s\n%s\n", run_directory().c_str(), current);
+  wchar_t current[4096] = {};
+  GetCurrentDirectoryW(4096, current);
+  std::printf("%s\n%s\n", wide_to_utf8(wide_of(run_directory())).c_str(),
+              wide_to_utf8(current).c_str());
   std::fflush(stdout);
   ExitProcess(runtime_end(0));
 }
 
 bool run_child_mode() {
-  const std::string command = GetCommandLineA();
+  const std::string command = wide_to_utf8(GetCommandLineW());
   const std::pair<const char*, void (*)()> modes[] = {
       {"--child=runtime-error", child_runtime_error},
       {"--child=out-of-memory", child_out_of_memory},
@@ -69,9 +73,9 @@ bool run_child_mode() {
 
 const bool not_a_child = !run_child_mode();
 
-std::string this_program() {
-  char path[4096] = {};
-  GetModuleFileNameA(nullptr, path, sizeof path);
+std::wstring this_program() {
+  wchar_t path[4096] = {};
+  GetModuleFileNameW(nullptr, path, 4096);
   return path;
 }
 
@@ -81,20 +85,20 @@ struct ChildResult {
 };
 
 // Runs program with one argument and collects its standard output.
-ChildResult run_child(const std::string& program, const std::string& argument) {
+ChildResult run_child(const std::wstring& program, const std::wstring& argument) {
   ChildResult result;
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE read_end = nullptr, write_end = nullptr;
   if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return result;
   SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = write_end;
   startup.hStdError = write_end;
   PROCESS_INFORMATION process = {};
-  std::string command = "\"" + program + "\" " + argument;
-  BOOL started = CreateProcessA(program.c_str(), &command[0], nullptr, nullptr,
+  std::wstring command = L"\"" + program + L"\" " + argument;
+  BOOL started = CreateProcessW(program.c_str(), &command[0], nullptr, nullptr,
                                 TRUE, 0, nullptr, nullptr, &startup, &process);
   CloseHandle(write_end);
   result.exit_code = STILL_ACTIVE;
@@ -122,7 +126,7 @@ TEST(RuntimeError, BoxThenExitMinusOneWithoutExitList) {
   } cases[] = {{"--child=runtime-error", runtime_error_list_index},
                {"--child=out-of-memory", runtime_error_out_of_memory}};
   for (const auto& c : cases) {
-    const ChildResult child = run_child(this_program(), c.mode);
+    const ChildResult child = run_child(this_program(), utf8_to_wide(c.mode));
     EXPECT_EQ(child.exit_code, 0xFFFFFFFFu) << c.mode << ": " << child.output;
     const std::string flags = "flags=" + std::to_string(MB_ICONERROR | MB_OK);
     EXPECT_NE(child.output.find("box owner=0 " + flags), std::string::npos)
@@ -136,39 +140,81 @@ TEST(RuntimeError, BoxThenExitMinusOneWithoutExitList) {
   }
 }
 
-// ---- The run directory of a program copied into a folder whose name has
-// a double-byte character with trail byte 0x5C (a backslash).
+// ---- The run directory of a program copied into a folder whose name no
+// ANSI code page holds all of.
 
-std::string temp_folder() {
-  char path[MAX_PATH + 1] = {};
-  DWORD length = GetTempPathA(sizeof path, path);
-  std::string folder(path, length);
-  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+std::wstring temp_folder() {
+  wchar_t path[MAX_PATH + 1] = {};
+  DWORD length = GetTempPathW(MAX_PATH + 1, path);
+  std::wstring folder(path, length);
+  if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
   return folder;
 }
 
-TEST(RuntimeInit, RunDirectoryWithTrailByte5C) {
-  // 0x81 0x5C is one GBK character.
-  const std::string folder = temp_folder() + "\\qq\x81\x5C" "dir";
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr) ||
+TEST(RuntimeInit, RunDirectoryOutsideTheCodePage) {
+  const std::wstring folder = temp_folder() + L"\\照片 한글 ☺ é \U0001F600";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr) ||
               GetLastError() == ERROR_ALREADY_EXISTS);
-  const std::string copy = folder + "\\runtime_copy.exe";
-  ASSERT_TRUE(CopyFileA(this_program().c_str(), copy.c_str(), FALSE));
-  ChildResult child = run_child(copy, "--child=run-directory");
-  DeleteFileA(copy.c_str());
-  RemoveDirectoryA(folder.c_str());
+  const std::wstring copy = folder + L"\\runtime_copy.exe";
+  ASSERT_TRUE(CopyFileW(this_program().c_str(), copy.c_str(), FALSE));
+  ChildResult child = run_child(copy, L"--child=run-directory");
+  DeleteFileW(copy.c_str());
+  RemoveDirectoryW(folder.c_str());
   EXPECT_EQ(child.exit_code, 0u);
   // Standard output is in text mode: line ends are CR LF.
-  EXPECT_EQ(child.output, folder + "\r\n" + folder + "\r\n");
+  const std::string expected = wide_to_utf8(folder);
+  EXPECT_EQ(child.output, expected + "\r\n" + expected + "\r\n");
 }
 
 TEST(RuntimeInit, ModulePathOfAnyLength) {
-  // Starting from a 4-byte buffer makes the path "longer" than the buffer.
-  const std::string path = this_program();
+  // Starting from a 4-character buffer makes the path "longer" than the buffer.
+  const std::wstring path = this_program();
   ASSERT_GT(path.size(), 8u);
   EXPECT_EQ(module_file_path(4), path);
   EXPECT_EQ(module_file_path(path.size()), path) << "no room for the zero";
   EXPECT_EQ(module_file_path(), path);
+}
+
+// ---- Paths beyond MAX_PATH.
+
+struct long_path_case {
+  const char* name;
+  std::wstring path, form;
+};
+
+TEST(LongPathForm, LiftsTheLimitOnlyForLongDriveAndSharePaths) {
+  const std::wstring tail = L"\\" + std::wstring(300, L'x') + L"\\7.jpg";
+  const std::wstring just_short = L"C:\\" + std::wstring(MAX_PATH - 4, L'x');
+  const long_path_case cases[] = {
+      {"short", L"C:\\qq\\7.jpg", L"C:\\qq\\7.jpg"},
+      {"one short of MAX_PATH", just_short, just_short},
+      {"drive", L"C:" + tail, L"\\\\?\\C:" + tail},
+      {"share", L"\\\\server\\share" + tail, L"\\\\?\\UNC\\server\\share" + tail},
+      {"already long", L"\\\\?\\C:" + tail, L"\\\\?\\C:" + tail},
+      {"relative", L"qq" + tail, L"qq" + tail},
+  };
+  for (const long_path_case& c : cases) EXPECT_EQ(long_path_form(c.path), c.form) << c.name;
+}
+
+// A file in a folder whose path is longer than MAX_PATH is found.
+TEST(LongPathForm, ReachesAFileBeyondMaxPath) {
+  std::wstring folder = temp_folder();
+  std::vector<std::wstring> made;
+  while (folder.size() < MAX_PATH + 20) {
+    folder += L"\\" + std::wstring(60, L'\u957F');
+    ASSERT_TRUE(CreateDirectoryW(long_path_form(folder).c_str(), nullptr) ||
+                GetLastError() == ERROR_ALREADY_EXISTS);
+    made.push_back(folder);
+  }
+  const std::wstring file = folder + L"\\7.jpg";
+  HANDLE handle = CreateFileW(long_path_form(file).c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  CloseHandle(handle);
+  EXPECT_NE(GetFileAttributesW(long_path_form(file).c_str()), INVALID_FILE_ATTRIBUTES);
+  DeleteFileW(long_path_form(file).c_str());
+  for (auto it = made.rbegin(); it != made.rend(); ++it)
+    RemoveDirectoryW(long_path_form(*it).c_str());
 }
 
 // ---- Exit list.

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -46,6 +47,54 @@ TEST(TextToInt, ReadsDecimalWithNarrowingAndWrap) {
   };
   for (const IntCase& c : cases)
     EXPECT_EQ(text_to_int(c.input), c.expected) << c.name;
+}
+
+struct WholeCase {
+  const char* name;
+  std::string input;
+  std::optional<std::int32_t> expected;
+};
+
+// Whatever passes reads as text_to_int reads it; what text_to_int would
+// read from a part of the text only, or wrap, does not pass.
+TEST(WholeNumberOf, OnlyTextsThatAreAWholeNumberAndNothingElse) {
+  const WholeCase cases[] = {
+      {"plain", "20100", 20100},
+      {"zero", "0", 0},
+      {"leading zeros", "007", 7},
+      {"spaces around", "  20 ", 20},
+      {"control whitespace around", "\t5\r\n", 5},
+      {"full-width space around", "\xA1\xA1" "42" "\xA1\xA1", 42},
+      {"full-width digits", "\xA3\xB1\xA3\xB5", 15},
+      {"full-width minus", "\xA3\xAD\xA3\xB5", -5},
+      {"plus sign", "+7", 7},
+      {"minus zero", "-0", 0},
+      {"INT_MAX", "2147483647", INT32_MAX},
+      {"INT_MIN", "-2147483648", INT32_MIN},
+      {"empty", "", std::nullopt},
+      {"spaces only", "   ", std::nullopt},
+      {"letters only", "abc", std::nullopt},
+      {"digits then letters", "12abc", std::nullopt},
+      {"letters then digits", "x12", std::nullopt},
+      {"decimal point", "3.7", std::nullopt},
+      {"digit groups", "1,000", std::nullopt},
+      {"inner space", "1 000", std::nullopt},
+      {"sign alone", "-", std::nullopt},
+      {"sign not before digit", "- 5", std::nullopt},
+      {"two signs", "--5", std::nullopt},
+      {"past INT_MAX", "2147483648", std::nullopt},
+      {"past INT_MIN", "-2147483649", std::nullopt},
+      {"wraps to a small number", "4294967297", std::nullopt},
+      {"many digits", "99999999999999999999", std::nullopt},
+      {"trail byte is not a digit", "\xB0" "12", std::nullopt},
+      {"other double-byte after", "5\xB0\xA1", std::nullopt},
+  };
+  for (const WholeCase& c : cases) {
+    EXPECT_EQ(whole_number_of(c.input), c.expected) << c.name;
+    if (c.expected) {
+      EXPECT_EQ(text_to_int(c.input), *c.expected) << c.name;
+    }
+  }
 }
 
 TEST(IntToText, DecimalWithSignOnlyWhenNegative) {

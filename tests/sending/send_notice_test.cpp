@@ -8,49 +8,47 @@
 
 namespace {
 
-struct file_name_case {
-  const char* path;
-  const char* name;
-};
-
-// A GBK character whose trail byte is 0x5C, the backslash's byte, must
-// not be taken for a separator.
-TEST(PictureFileName, IsWhatFollowsTheLastSeparatorCharacter) {
-  const file_name_case cases[] = {
-      {"C:\\qq\\7.jpg", "7.jpg"},
-      {"7.jpg", "7.jpg"},
-      {"C:\\qq\\", ""},
-      {"", ""},
-      {"C:\\\xB1\x5C\\12.jpg", "12.jpg"},           // in the folder
-      {"C:\\qq\\3.\xB1\x5Cjpg", "3.\xB1\x5Cjpg"},   // in the extension
-      {"C:\\qq\\5.\xB1", "5.\xB1"},                 // a lone lead byte at the end
-  };
-  for (const file_name_case& c : cases) EXPECT_EQ(picture_file_name(c.path), c.name) << c.path;
-}
-
 struct skip_case {
   send_skip why;
-  const char* notice;
+  const char16_t* notice;
 };
 
 TEST(SkipNotice, NamesTheFileAndWhy) {
   const skip_case cases[] = {
-      {send_skip::missing_file, "未发送 7.jpg：找不到这个文件"},
-      {send_skip::unreadable_picture, "未发送 7.jpg：不是能读取的图片"},
-      {send_skip::picture_too_large, "未发送 7.jpg：图片太大"},
-      {send_skip::clipboard_not_reached, "未发送 7.jpg：没能放上剪贴板"},
-      {send_skip::none, ""},
+      {send_skip::missing_file, u"未发送 7.jpg：找不到这个文件"},
+      {send_skip::unreadable_picture, u"未发送 7.jpg：不是能读取的图片"},
+      {send_skip::picture_too_large, u"未发送 7.jpg：图片太大"},
+      {send_skip::clipboard_not_reached, u"未发送 7.jpg：没能放上剪贴板"},
+      {send_skip::none, u""},
   };
   for (const skip_case& c : cases)
-    EXPECT_EQ(skip_notice(c.why, "D:\\群图\\7.jpg"), c.notice) << static_cast<int>(c.why);
+    EXPECT_EQ(skip_notice(c.why, u"D:\\群图\\7.jpg"), c.notice) << static_cast<int>(c.why);
+}
+
+// The name as the file system has it: no code page stands between.
+TEST(SkipNotice, NamesAFileOutsideEveryCodePageAsItIs) {
+  const std::u16string path = u"D:\\照片 한글 ☺ é\\3.그림\U0001F600";
+  const std::u16string notice = u"未发送 3.그림\U0001F600：找不到这个文件";
+  EXPECT_EQ(skip_notice(send_skip::missing_file, path), notice);
 }
 
 TEST(RefusalNotice, SaysWhyTheRunStoppedOrDidNotStart) {
-  EXPECT_EQ(refusal_notice(run_refusal::own_window_in_front), "未开始：请先点击聊天输入框，再按 F5");
-  EXPECT_EQ(refusal_notice(run_refusal::target_changed), "已停止：聊天窗口离开了前台");
+  EXPECT_EQ(refusal_notice(run_refusal::own_window_in_front), u"未开始：请先点击聊天输入框，再按 F5");
+  EXPECT_EQ(refusal_notice(run_refusal::target_changed), u"已停止：聊天窗口离开了前台");
   EXPECT_EQ(refusal_notice(run_refusal::elevated_target),
-            "未开始：聊天程序以更高权限运行，请以相同权限运行两者");
-  EXPECT_EQ(refusal_notice(run_refusal::none), "");
+            u"未开始：聊天程序以更高权限运行，请以相同权限运行两者");
+  EXPECT_EQ(refusal_notice(run_refusal::count_not_whole), u"未开始：发送次数应为不小于 1 的整数");
+  EXPECT_EQ(refusal_notice(run_refusal::interval_not_whole),
+            u"未开始：发送间隔应为不小于 0 的整数（毫秒）");
+  EXPECT_EQ(refusal_notice(run_refusal::range_not_whole), u"未开始：图片范围应为整数");
+  EXPECT_EQ(refusal_notice(run_refusal::none), u"");
+}
+
+TEST(NoPictureNotice, NamesTheFirstAndLastPictureOrTheOne) {
+  EXPECT_EQ(no_picture_notice({40, 50}, u".jpg"), u"未开始：文件夹里没有 40.jpg～50.jpg");
+  EXPECT_EQ(no_picture_notice({7, 7}, u".png"), u"未开始：文件夹里没有 7.png");
+  const std::u16string hangul = u".사진", notice = u"未开始：文件夹里没有 0.사진～3.사진";
+  EXPECT_EQ(no_picture_notice({0, 3}, hangul), notice);
 }
 
 struct hotkeys_case {
