@@ -17,6 +17,7 @@
 #include "bench/bench_common_win32.h"
 #include "runtime/run_directory.h"
 #include "runtime/runtime_win32.h"
+#include "runtime/wide_text_win32.h"
 #include "clipboard/own_clipboard_copy_win32.h"
 #include "clipboard/picture_decoder_win32.h"
 #include "sending/send_run_win32.h"
@@ -54,21 +55,21 @@ void write_picture(const std::string& path, const bgra_picture& picture, const G
 void bench_copies(const char* kind, const std::string& path) {
   std::vector<double> cold, warm;
   for (int i = 0; i < 20; ++i) {
-    cache_clear(program_picture_cache);
+    clear_picture_cache();
     double start = now_ms();
-    if (copy_picture_ourselves(path) != send_skip::none) std::printf("%s: copy failed\n", kind);
+    if (copy_picture_ourselves(acp_to_wide(path)) != send_skip::none) std::printf("%s: copy failed\n", kind);
     cold.push_back(now_ms() - start);
   }
   for (int i = 0; i < 500; ++i) {
     double start = now_ms();
-    copy_picture_ourselves(path);
+    copy_picture_ourselves(acp_to_wide(path));
     warm.push_back(now_ms() - start);
   }
   // What a paste costs the program: the reader asks for the formats, and
   // the hidden clipboard window writes them.
   std::vector<double> rendered;
   for (int i = 0; i < 100; ++i) {
-    copy_picture_ourselves(path);
+    copy_picture_ourselves(acp_to_wide(path));
     double start = now_ms();
     if (OpenClipboard(nullptr)) {
       for (UINT format : {RegisterClipboardFormatA("PNG"), UINT{CF_DIBV5}, UINT{CF_DIB}})
@@ -84,7 +85,7 @@ void bench_copies(const char* kind, const std::string& path) {
 
 // 1,000 sends of 15 JPEGs, each decoded at its first send.
 void bench_run() {
-  cache_clear(program_picture_cache);
+  clear_picture_cache();
   make_bench_window("1000", ".jpg");
   clear_recording();
   standin_reset();

@@ -52,9 +52,10 @@ decode_result copy_first_frame(IWICImagingFactory* factory, IWICBitmapDecoder* d
                                    WICBitmapPaletteTypeCustom)))
     return decode_result::unreadable;
   std::vector<std::uint8_t> pixels(std::size_t{width} * height * 4);
-  if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.size()),
-                                   pixels.data())))
-    return decode_result::unreadable;
+  HRESULT copied = converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.size()),
+                                         pixels.data());
+  if (copied == E_OUTOFMEMORY) return decode_result::out_of_memory;
+  if (FAILED(copied)) return decode_result::unreadable;
   picture = {width, height, std::move(pixels)};
   return decode_result::decoded;
 }
@@ -125,7 +126,7 @@ decode_result decode_picture(const std::vector<std::uint8_t>& bytes, bgra_pictur
   try {
     return copy_first_frame(factory.get(), decoder.get(), picture);
   } catch (const std::bad_alloc&) {
-    return decode_result::too_large;
+    return decode_result::out_of_memory;
   }
 }
 

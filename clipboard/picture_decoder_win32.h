@@ -13,7 +13,9 @@
 constexpr std::uint32_t largest_picture_side = 8192;
 constexpr std::uint64_t largest_picture_pixels = 8192ull * 4096ull;
 
-enum class decode_result { decoded, unreadable, too_large };
+// out_of_memory: the process could not hold the picture now (std::bad_alloc
+// or the codec's E_OUTOFMEMORY); it may fit later, when less is kept.
+enum class decode_result { decoded, unreadable, too_large, out_of_memory };
 
 // The first frame of the picture in bytes, as straight-alpha BGRA. COM must
 // be initialised on the calling thread.

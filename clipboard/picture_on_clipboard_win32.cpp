@@ -4,11 +4,12 @@
 
 #include "clipboard/image_clipboard_win32.h"
 #include "clipboard/own_clipboard_copy_win32.h"
+#include "runtime/wide_text_win32.h"
 
 namespace {
 
-bool file_exists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+bool file_exists(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -18,10 +19,10 @@ bool file_exists(const std::string& path) {
 // clipboard changed, and a picture is there now: a paste must never send
 // what the user had there before. Otherwise the program copies the picture
 // itself.
-send_skip put_picture_on_clipboard(const std::string& path) {
+send_skip put_picture_on_clipboard(const std::wstring& path) {
   if (!file_exists(path)) return send_skip::missing_file;
   DWORD before = GetClipboardSequenceNumber();
-  bool copied = copy_image_to_clipboard(path);
+  bool copied = copy_image_to_clipboard(wide_to_acp(path));
   if (copied && GetClipboardSequenceNumber() != before && clipboard_holds_picture()) {
     keep_clipboard_out_of_history();
     return send_skip::none;

@@ -6,4 +6,4 @@
 #include "clipboard/send_skip.h"
 
 // send_skip::none only when the clipboard now holds the picture at path.
-send_skip put_picture_on_clipboard(const std::string& path);
+send_skip put_picture_on_clipboard(const std::wstring& path);

@@ -7,5 +7,9 @@
 // swapped bounds are put in order, equal bounds do not advance the state).
 std::int32_t random_in_range(std::int32_t low, std::int32_t high);
 
+// What random_in_range(low, high) would return now, without advancing this
+// thread's state: the number of the next draw, for work done ahead of it.
+std::int32_t random_peek_in_range(std::int32_t low, std::int32_t high);
+
 // Tests only: put this thread's generator back to a given state.
 void reset_random_state(std::uint32_t state = 1);
