@@ -63,11 +63,16 @@ void render_offered_format(UINT format) {
 std::array<UINT, 3> picture_formats() { return {png_clipboard_format(), CF_DIBV5, CF_DIB}; }
 
 // The owner window is going: what it offers must be written now, if the
-// clipboard still holds its offer.
+// clipboard still holds its offer. A PNG not at hand is left out rather
+// than encoded, which for a large photo would hold the program's end for
+// seconds; the bitmaps keep the picture.
 void render_all_offered_formats() {
   clipboard_open clipboard;
-  if (!clipboard.is_open() || GetClipboardOwner() != clipboard_owner()) return;
-  for (UINT format : picture_formats()) render_offered_format(format);
+  if (!clipboard.is_open() || GetClipboardOwner() != clipboard_owner() || !offered_picture) return;
+  if (auto png = png_at_hand(*offered_picture))
+    set_clipboard_bytes(png_clipboard_format(), png->data(), png->size());
+  render_offered_format(CF_DIBV5);
+  render_offered_format(CF_DIB);
 }
 
 void forget_offered_picture() { offered_picture.reset(); }

@@ -152,10 +152,13 @@ send_skip load_picture(const std::wstring& path, loaded_picture& picture) {
   }
 }
 
+std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture) {
+  return picture.png ? picture.png : kept_png(picture);
+}
+
 std::shared_ptr<const picture_bytes> png_of(const loaded_picture& picture) {
-  if (picture.png) return picture.png;
+  if (auto at_hand = png_at_hand(picture)) return at_hand;
   if (!picture.pixels) return nullptr;
-  if (auto kept = kept_png(picture)) return kept;
   try {
     auto encoded = std::make_shared<picture_bytes>();
     if (!encode_picture(*picture.pixels, GUID_ContainerFormatPng, *encoded)) return nullptr;

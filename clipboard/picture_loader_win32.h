@@ -37,6 +37,8 @@ send_skip load_picture(const std::wstring& path, loaded_picture& picture);
 // The PNG of a loaded picture: its own, one kept, or encoded now and kept.
 // Null when the system cannot encode one.
 std::shared_ptr<const picture_bytes> png_of(const loaded_picture& picture);
+// Its own or one kept; null when it would have to be encoded.
+std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture);
 
 // Set once a reader has asked for "PNG": from then on a PNG is encoded
 // when a picture is loaded, on the worker, rather than at the reader's

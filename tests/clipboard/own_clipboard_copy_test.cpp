@@ -203,10 +203,12 @@ TEST_F(OwnCopy, WaitingToOpenTheClipboardAnswersAReaderThatHoldsIt) {
   EXPECT_EQ(dib, make_dib(picture));
 }
 
-// When the owner window goes, everything it offers is written at once, so
-// that the picture stays readable after the program's end: the bitmaps of
-// its pixels and, for a picture that is no PNG file, a PNG encoded then.
-TEST_F(OwnCopy, TheOwnersEndWritesWhatItOffered) {
+// When the owner window goes, what it offers is written at once, so that
+// the picture stays readable after the program's end: the bitmaps of its
+// pixels, and a PNG where one is at hand (the file's own, or one encoded
+// earlier for a reader). No PNG is encoded then, which for a large photo would
+// hold the program's end for seconds, and none is left empty.
+TEST_F(OwnCopy, TheOwnersEndWritesTheBitmapsAndAPngAtHand) {
   bgra_picture pixels = solid_picture(2, 2, 1, 2, 3);
   loaded_picture picture;
   picture.key = "C:\\p\\1.bmp";
@@ -215,9 +217,7 @@ TEST_F(OwnCopy, TheOwnersEndWritesWhatItOffered) {
   release_clipboard_owner();
   EXPECT_EQ(clipboard_bytes_as_long_as(CF_DIB, make_dib(pixels)), make_dib(pixels));
   EXPECT_EQ(clipboard_bytes_as_long_as(CF_DIBV5, make_dibv5(pixels)), make_dibv5(pixels));
-  bgra_picture from_png;
-  ASSERT_EQ(decode_picture(clipboard_bytes(png_clipboard_format()), from_png), decode_result::decoded);
-  EXPECT_EQ(from_png.pixels, pixels.pixels);
+  EXPECT_FALSE(IsClipboardFormatAvailable(png_clipboard_format()));
 
   ASSERT_EQ(copy_picture_ourselves(wide_path_of("alpha.png")), send_skip::none);
   release_clipboard_owner();
