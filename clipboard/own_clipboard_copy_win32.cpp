@@ -43,7 +43,7 @@ bool set_clipboard_made(UINT format, std::size_t size, Write write) {
 
 void render_png(const loaded_picture& picture) {
   png_readers_seen = true;
-  if (auto png = png_of(picture)) set_clipboard_bytes(png_clipboard_format(), png->data(), png->size());
+  if (auto png = png_for_reader(picture)) set_clipboard_bytes(png_clipboard_format(), png->data(), png->size());
 }
 
 // Called while the reader holds the clipboard open, and answered at once:

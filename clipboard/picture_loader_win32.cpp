@@ -96,7 +96,8 @@ std::shared_ptr<const picture_bytes> kept_png(const loaded_picture& picture) {
   return store_find(cache.files, encoded_png_key(picture.key), picture.stamp);
 }
 
-send_skip load_stamped(const std::wstring& path, loaded_picture& picture) {
+send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
+                       const std::atomic<bool>* cancel) {
   std::shared_ptr<const picture_bytes> bytes;
   {
     std::lock_guard<std::mutex> hold(cache_lock);
@@ -109,7 +110,7 @@ send_skip load_stamped(const std::wstring& path, loaded_picture& picture) {
   if (why == send_skip::none && !picture.pixels) why = decode_file(*bytes, picture);
   if (why != send_skip::none) return why;
   picture.png = is_png(*bytes) ? bytes : kept_png(picture);
-  if (!picture.png && png_readers_seen) picture.png = png_of(picture);
+  if (!picture.png && png_readers_seen) picture.png = png_for_reader(picture, cancel);
   return send_skip::none;
 }
 
@@ -140,11 +141,12 @@ bool find_loaded_picture(const std::wstring& path, const file_stamp& stamp, load
   return !png_readers_seen || picture.png;
 }
 
-send_skip load_picture(const std::wstring& path, loaded_picture& picture) {
+send_skip load_picture(const std::wstring& path, loaded_picture& picture,
+                       const std::atomic<bool>* cancel) {
   picture = loaded_picture{wide_to_utf8(path), {}, nullptr, nullptr};
   if (!stamp_of_file(path, picture.stamp)) return send_skip::missing_file;
   try {
-    return load_stamped(path, picture);
+    return load_stamped(path, picture, cancel);
   } catch (const std::bad_alloc&) {
     picture.pixels.reset();
     clear_picture_cache();
@@ -156,12 +158,13 @@ std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture) 
   return picture.png ? picture.png : kept_png(picture);
 }
 
-std::shared_ptr<const picture_bytes> png_of(const loaded_picture& picture) {
+std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture,
+                                                    const std::atomic<bool>* cancel) {
   if (auto at_hand = png_at_hand(picture)) return at_hand;
   if (!picture.pixels) return nullptr;
   try {
     auto encoded = std::make_shared<picture_bytes>();
-    if (!encode_picture(*picture.pixels, GUID_ContainerFormatPng, *encoded)) return nullptr;
+    if (!encode_picture(*picture.pixels, GUID_ContainerFormatPng, *encoded, cancel)) return nullptr;
     std::lock_guard<std::mutex> hold(cache_lock);
     cache_keep_file(cache, encoded_png_key(picture.key), picture.stamp, encoded);
     return encoded;

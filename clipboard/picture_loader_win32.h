@@ -31,12 +31,14 @@ bool find_loaded_picture(const std::wstring& path, const file_stamp& stamp, load
 // Reads and decodes the file, keeping what it made, and remembers a file
 // that gives no picture for its stamp. Running out of memory drops the
 // decoded pixels kept and is not remembered. COM must be initialised on
-// the calling thread.
-send_skip load_picture(const std::wstring& path, loaded_picture& picture);
+// the calling thread. cancel, when it turns true, cuts a PNG encode short.
+send_skip load_picture(const std::wstring& path, loaded_picture& picture,
+                       const std::atomic<bool>* cancel = nullptr);
 
 // The PNG of a loaded picture: its own, one kept, or encoded now and kept.
-// Null when the system cannot encode one.
-std::shared_ptr<const picture_bytes> png_of(const loaded_picture& picture);
+// Null when the system cannot encode one, or cancel turned true.
+std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture,
+                                                    const std::atomic<bool>* cancel = nullptr);
 // Its own or one kept; null when it would have to be encoded.
 std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture);
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -33,7 +34,7 @@ struct worker_state {
   std::condition_variable wake;
   std::deque<job_ref> requests;  // sends waiting, nested runs' first
   job_ref ahead;                 // the next draw's picture
-  bool ending = false;
+  std::atomic<bool> ending{false};
   std::thread thread;
   ~worker_state() { end(); }
   void end();
@@ -61,7 +62,7 @@ job_ref next_job() {
 void run_worker() {
   HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   while (job_ref job = next_job()) {
-    job->why = load_picture(job->path, job->picture);
+    job->why = load_picture(job->path, job->picture, &worker.ending);
     if (job->done) SetEvent(job->done);
   }
   if (SUCCEEDED(com)) CoUninitialize();
