@@ -18,7 +18,8 @@ enum class run_refusal {
 // character by character, so that a GBK trail byte 0x5C is no separator.
 std::string picture_file_name(const std::string& path);
 
-// "" for send_skip::none; else which file and why.
+// "" for send_skip::none and send_skip::stopped (the user ended the run);
+// else which file and why.
 std::string skip_notice(send_skip why, const std::string& path);
 // "" for run_refusal::none.
 std::string refusal_notice(run_refusal why);

@@ -40,6 +40,7 @@ TEST(SkipNotice, NamesTheFileAndWhy) {
       {send_skip::picture_too_large, "未发送 7.jpg：图片太大"},
       {send_skip::clipboard_not_reached, "未发送 7.jpg：没能放上剪贴板"},
       {send_skip::none, ""},
+      {send_skip::stopped, ""},  // the run ended: F6 or the close box, nothing to explain
   };
   for (const skip_case& c : cases)
     EXPECT_EQ(skip_notice(c.why, "D:\\群图\\7.jpg"), c.notice) << static_cast<int>(c.why);
