@@ -124,7 +124,7 @@ send_skip picture_for_send(const std::wstring& path, loaded_picture& picture) {
   send_skip why = send_skip::none;
   if (find_loaded_picture(path, stamp, picture, why)) return why;
   auto job = std::make_shared<picture_job>(path, true);
-  if (!job->done) return send_skip::clipboard_not_reached;
+  if (!job->done) return load_picture(path, picture);  // no event to wait on: load it here
   hand_over(job);
   if (!wait_for_job(*job)) return send_skip::stopped;
   picture = job->picture;  // written before the event was set
