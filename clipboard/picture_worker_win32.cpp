@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "runtime/runtime_win32.h"
@@ -68,11 +69,16 @@ void run_worker() {
   if (SUCCEEDED(com)) CoUninitialize();
 }
 
-void hand_over(job_ref job) {
+// False when there is no worker and none can be started.
+bool hand_over(job_ref job) {
   std::lock_guard<std::mutex> hold(worker.lock);
   if (!worker.thread.joinable()) {
     worker.ending = false;
-    worker.thread = std::thread(run_worker);
+    try {
+      worker.thread = std::thread(run_worker);
+    } catch (const std::system_error&) {
+      return false;
+    }
     register_exit_routine(end_picture_worker);
   }
   if (job->done)
@@ -80,6 +86,7 @@ void hand_over(job_ref job) {
   else
     worker.ahead = std::move(job);
   worker.wake.notify_one();
+  return true;
 }
 
 bool quit_pending() {
@@ -124,8 +131,8 @@ send_skip picture_for_send(const std::wstring& path, loaded_picture& picture) {
   send_skip why = send_skip::none;
   if (find_loaded_picture(path, stamp, picture, why)) return why;
   auto job = std::make_shared<picture_job>(path, true);
-  if (!job->done) return load_picture(path, picture);  // no event to wait on: load it here
-  hand_over(job);
+  // Without an event to wait on or a worker, the picture is loaded here.
+  if (!job->done || !hand_over(job)) return load_picture(path, picture);
   if (!wait_for_job(*job)) return send_skip::stopped;
   picture = job->picture;  // written before the event was set
   return job->why;
