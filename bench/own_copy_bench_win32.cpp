@@ -18,6 +18,7 @@
 #include "runtime/run_directory.h"
 #include "runtime/wide_text_win32.h"
 #include "runtime/runtime_win32.h"
+#include "runtime/wide_text_win32.h"
 #include "clipboard/own_clipboard_copy_win32.h"
 #include "clipboard/picture_decoder_win32.h"
 #include "sending/send_run_win32.h"
@@ -55,7 +56,7 @@ void write_picture(const std::wstring& path, const bgra_picture& picture, const 
 void bench_copies(const char* kind, const std::wstring& path) {
   std::vector<double> cold, warm;
   for (int i = 0; i < 20; ++i) {
-    cache_clear(program_picture_cache);
+    clear_picture_cache();
     double start = now_ms();
     if (copy_picture_ourselves(path) != send_skip::none) std::printf("%s: copy failed\n", kind);
     cold.push_back(now_ms() - start);
@@ -85,7 +86,7 @@ void bench_copies(const char* kind, const std::wstring& path) {
 
 // 1,000 sends of 15 JPEGs, each decoded at its first send.
 void bench_run() {
-  cache_clear(program_picture_cache);
+  clear_picture_cache();
   make_bench_window("1000", ".jpg");
   clear_recording();
   standin_reset();

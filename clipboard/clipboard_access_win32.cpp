@@ -61,7 +61,7 @@ void release_clipboard_owner() {
 clipboard_open::clipboard_open() {
   HWND window = clipboard_owner();
   for (int attempt = 0; attempt < open_attempts && !open; ++attempt) {
-    if (attempt > 0) Sleep(open_pause_ms);
+    if (attempt > 0) answer_sent_messages_for(open_pause_ms);
     open = OpenClipboard(window) != FALSE;
   }
 }
@@ -95,6 +95,17 @@ bool get_clipboard_bytes(UINT format, std::vector<std::uint8_t>& bytes) {
   bytes.assign(first, first + size);
   GlobalUnlock(data);
   return true;
+}
+
+void answer_sent_messages_for(DWORD milliseconds) {
+  ULONGLONG deadline = GetTickCount64() + milliseconds;
+  for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+    DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now),
+                                             QS_SENDMESSAGE, 0);
+    if (woke == WAIT_FAILED) Sleep(1);
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
 }
 
 UINT html_clipboard_format() {

@@ -7,7 +7,9 @@
 
 // Opens the clipboard for a hidden window of the program's own (so that
 // what is written has an owner), trying again for a moment when another
-// program holds it, as clipboard viewers and managers briefly do.
+// program holds it, as clipboard viewers and managers briefly do. Between
+// tries it answers what other programs send: a reader holding the
+// clipboard may be waiting for this program to render the picture.
 class clipboard_open {
  public:
   clipboard_open();
@@ -39,6 +41,11 @@ void set_clipboard_renderer(const clipboard_renderer& renderer);
 HWND clipboard_owner();
 // Destroys the owner window; what it still offers is written first.
 void release_clipboard_owner();
+
+// Waits up to milliseconds, answering meanwhile only messages sent by
+// other threads and programs (a reader asking for a delayed format). Posted
+// messages (keys, F5, F6, a quit) stay queued for the message loop.
+void answer_sent_messages_for(DWORD milliseconds);
 
 // Registered format names the program writes or reads.
 UINT html_clipboard_format();  // "HTML Format"

@@ -54,29 +54,15 @@ void save_user_clipboard() {
   user.sequence = GetClipboardSequenceNumber();
 }
 
-namespace {
-
-// Answers only what other programs send meanwhile: the chat asking the
-// program's clipboard window for the picture it is pasting. A posted F5
-// or F6, and a pending quit, wait for the message loop, so that no run
-// starts inside the give-back, and a window being closed still lets its
-// last paste be read before the user's clipboard comes back.
-void settle_last_paste() {
-  ULONGLONG deadline = GetTickCount64() + last_paste_settle_ms;
-  for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
-    DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now),
-                                             QS_SENDMESSAGE, 0);
-    if (woke == WAIT_FAILED) Sleep(1);
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
-}
-
-}  // namespace
 
 void give_back_user_clipboard() {
   if (user.saved && GetClipboardSequenceNumber() != user.sequence) {
-    settle_last_paste();
+    // Answers only what other programs send meanwhile: the chat asking for
+    // the picture it is pasting. A posted F5 or F6, and a pending quit,
+    // wait for the message loop, so that no run starts inside the
+    // give-back, and a window being closed still lets its last paste be
+    // read before the user's clipboard comes back.
+    answer_sent_messages_for(last_paste_settle_ms);
     write_clipboard_formats(user.formats);
   }
   user = user_clipboard{};

@@ -1,10 +1,9 @@
 #pragma once
 // The program's own copy of a picture onto the clipboard, for when the
 // HTML document's copy put no picture there.
-#include <memory>
 #include <string>
 
-#include "clipboard/picture_cache.h"
+#include "clipboard/picture_loader_win32.h"
 #include "clipboard/send_skip.h"
 
 // True when the clipboard offers a picture: CF_DIB, CF_DIBV5, CF_BITMAP,
@@ -17,16 +16,14 @@ bool keep_clipboard_out_of_history();
 
 // Empties the clipboard and offers, in this order: "HTML Format" (the
 // payload as given), "PNG", CF_DIBV5, CF_DIB, and the two history marks.
-// No file list, so that no chat attaches the picture as a file. The three
-// picture formats are rendered when a reader asks for them (the program's
-// hidden clipboard window answers while the send waits), so that a send
-// does not copy megabytes that may never be read.
-bool write_picture_to_clipboard(const std::string& html_format,
-                                std::shared_ptr<const ready_picture> picture);
+// No file list, so that no chat attaches the picture as a file. Only the
+// HTML, the file's address, is written at once; the picture formats are
+// made when a reader asks for them (the program's hidden clipboard window
+// answers while the send waits): the bitmaps from the decoded pixels, the
+// PNG as the file's own bytes or encoded then. A send pays only for what
+// is read.
+bool write_picture_to_clipboard(const std::string& html_format, const loaded_picture& picture);
 
-// The picture at path decoded, through the program's cache, and written
-// as above. none, or why nothing was written.
+// The picture at path decoded, through the program's cache and its worker,
+// and written as above. none, or why nothing was written.
 send_skip copy_picture_ourselves(const std::wstring& path);
-
-// The cache behind copy_picture_ourselves.
-extern picture_cache program_picture_cache;

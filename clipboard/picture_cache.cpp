@@ -1,41 +1,31 @@
 #include "clipboard/picture_cache.h"
 
-namespace {
+std::string encoded_png_key(const std::string& key) { return key + "?png"; }
 
-void drop(picture_cache& cache, std::list<picture_cache::entry>::iterator at) {
-  cache.bytes -= at->picture->bytes();
-  cache.by_path.erase(at->path);
-  cache.entries.erase(at);
+void cache_keep_file(picture_cache& cache, const std::string& key, const file_stamp& stamp,
+                     std::shared_ptr<const picture_bytes> bytes) {
+  std::size_t size = bytes ? bytes->size() : 0;
+  store_keep(cache.files, key, stamp, std::move(bytes), size);
 }
 
-}  // namespace
-
-std::shared_ptr<const ready_picture> cache_find(picture_cache& cache, const std::string& path,
-                                                const file_stamp& stamp) {
-  auto found = cache.by_path.find(path);
-  if (found == cache.by_path.end()) return nullptr;
-  auto at = found->second;
-  if (!(at->stamp == stamp)) {
-    drop(cache, at);
-    return nullptr;
-  }
-  cache.entries.splice(cache.entries.begin(), cache.entries, at);
-  return at->picture;
+void cache_keep_pixels(picture_cache& cache, const std::string& key, const file_stamp& stamp,
+                       std::shared_ptr<const bgra_picture> pixels) {
+  std::size_t size = pixels ? pixels->pixels.size() : 0;
+  store_keep(cache.pixels, key, stamp, std::move(pixels), size);
 }
 
-void cache_keep(picture_cache& cache, const std::string& path, const file_stamp& stamp,
-                std::shared_ptr<const ready_picture> picture) {
-  auto found = cache.by_path.find(path);
-  if (found != cache.by_path.end()) drop(cache, found->second);
-  if (!picture || picture->bytes() > cache.bound) return;
-  cache.entries.push_front({path, stamp, picture});
-  cache.by_path[path] = cache.entries.begin();
-  cache.bytes += picture->bytes();
-  while (cache.bytes > cache.bound) drop(cache, std::prev(cache.entries.end()));
+void cache_keep_failure(picture_cache& cache, const std::string& key, const file_stamp& stamp,
+                        send_skip why) {
+  store_keep(cache.failures, key, stamp, std::make_shared<const send_skip>(why), 1);
+}
+
+send_skip cache_find_failure(picture_cache& cache, const std::string& key, const file_stamp& stamp) {
+  auto found = store_find(cache.failures, key, stamp);
+  return found ? *found : send_skip::none;
 }
 
 void cache_clear(picture_cache& cache) {
-  cache.entries.clear();
-  cache.by_path.clear();
-  cache.bytes = 0;
+  store_clear(cache.files);
+  store_clear(cache.pixels);
+  store_clear(cache.failures);
 }

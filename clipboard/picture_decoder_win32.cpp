@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -52,9 +53,10 @@ decode_result copy_first_frame(IWICImagingFactory* factory, IWICBitmapDecoder* d
                                    WICBitmapPaletteTypeCustom)))
     return decode_result::unreadable;
   std::vector<std::uint8_t> pixels(std::size_t{width} * height * 4);
-  if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.size()),
-                                   pixels.data())))
-    return decode_result::unreadable;
+  HRESULT copied = converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.size()),
+                                         pixels.data());
+  if (copied == E_OUTOFMEMORY) return decode_result::out_of_memory;
+  if (FAILED(copied)) return decode_result::unreadable;
   picture = {width, height, std::move(pixels)};
   return decode_result::decoded;
 }
@@ -75,12 +77,28 @@ bool stream_bytes(IStream* stream, std::vector<std::uint8_t>& bytes) {
 
 // The pixels, converted when the encoder asks for another pixel format
 // (a JPEG has no alpha, for one).
+// Rows a strip, between two looks at the cancel flag.
+constexpr UINT rows_per_strip = 64;
+
+bool write_strips(IWICBitmapFrameEncode* frame, const bgra_picture& picture,
+                  const std::atomic<bool>* cancel) {
+  auto* pixels = const_cast<BYTE*>(picture.pixels.data());
+  const UINT stride = picture.width * 4;
+  for (UINT y = 0; y < picture.height; y += rows_per_strip) {
+    if (cancel && *cancel) return false;
+    UINT rows = std::min(rows_per_strip, picture.height - y);
+    if (FAILED(frame->WritePixels(rows, stride, rows * stride, pixels + std::size_t{y} * stride)))
+      return false;
+  }
+  return true;
+}
+
 bool write_pixels(IWICImagingFactory* factory, IWICBitmapFrameEncode* frame,
-                  const bgra_picture& picture, const WICPixelFormatGUID& format) {
+                  const bgra_picture& picture, const WICPixelFormatGUID& format,
+                  const std::atomic<bool>* cancel) {
   auto* pixels = const_cast<BYTE*>(picture.pixels.data());
   UINT size = static_cast<UINT>(picture.pixels.size());
-  if (IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA))
-    return SUCCEEDED(frame->WritePixels(picture.height, picture.width * 4, size, pixels));
+  if (IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA)) return write_strips(frame, picture, cancel);
   com_ref<IWICBitmap> bitmap;
   com_ref<IWICFormatConverter> converter;
   return SUCCEEDED(factory->CreateBitmapFromMemory(picture.width, picture.height,
@@ -93,7 +111,7 @@ bool write_pixels(IWICImagingFactory* factory, IWICBitmapFrameEncode* frame,
 }
 
 bool write_frame(IWICImagingFactory* factory, IWICBitmapEncoder* encoder,
-                 const bgra_picture& picture) {
+                 const bgra_picture& picture, const std::atomic<bool>* cancel) {
   com_ref<IWICBitmapFrameEncode> frame;
   com_ref<IPropertyBag2> options;
   WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
@@ -101,7 +119,7 @@ bool write_frame(IWICImagingFactory* factory, IWICBitmapEncoder* encoder,
          SUCCEEDED(frame->Initialize(options.get())) &&
          SUCCEEDED(frame->SetSize(picture.width, picture.height)) &&
          SUCCEEDED(frame->SetPixelFormat(&format)) &&
-         write_pixels(factory, frame.get(), picture, format) && SUCCEEDED(frame->Commit());
+         write_pixels(factory, frame.get(), picture, format, cancel) && SUCCEEDED(frame->Commit());
 }
 
 }  // namespace
@@ -125,18 +143,18 @@ decode_result decode_picture(const std::vector<std::uint8_t>& bytes, bgra_pictur
   try {
     return copy_first_frame(factory.get(), decoder.get(), picture);
   } catch (const std::bad_alloc&) {
-    return decode_result::too_large;
+    return decode_result::out_of_memory;
   }
 }
 
 bool encode_picture(const bgra_picture& picture, const GUID& container,
-                    std::vector<std::uint8_t>& bytes) {
+                    std::vector<std::uint8_t>& bytes, const std::atomic<bool>* cancel) {
   com_ref<IWICImagingFactory> factory;
   com_ref<IStream> stream;
   com_ref<IWICBitmapEncoder> encoder;
   return make_factory(factory) && SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, stream.out())) &&
          SUCCEEDED(factory->CreateEncoder(container, nullptr, encoder.out())) &&
          SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
-         write_frame(factory.get(), encoder.get(), picture) && SUCCEEDED(encoder->Commit()) &&
+         write_frame(factory.get(), encoder.get(), picture, cancel) && SUCCEEDED(encoder->Commit()) &&
          stream_bytes(stream.get(), bytes);
 }

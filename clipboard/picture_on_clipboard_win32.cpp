@@ -5,6 +5,7 @@
 #include "clipboard/image_clipboard_win32.h"
 #include "clipboard/own_clipboard_copy_win32.h"
 #include "runtime/long_path_win32.h"
+#include "runtime/wide_text_win32.h"
 
 namespace {
 

@@ -8,4 +8,5 @@ enum class send_skip {
   unreadable_picture,     // the file is not a picture that decodes
   picture_too_large,      // larger than the program will put on the clipboard
   clipboard_not_reached,  // the clipboard could not be opened or written
+  stopped,                // the run ended while the picture was being read
 };

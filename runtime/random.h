@@ -7,6 +7,10 @@
 // swapped bounds are put in order, equal bounds do not advance the state).
 std::int32_t random_in_range(std::int32_t low, std::int32_t high);
 
+// What random_in_range(low, high) would return now, without advancing this
+// thread's state: the number of the next draw, for work done ahead of it.
+std::int32_t random_peek_in_range(std::int32_t low, std::int32_t high);
+
 // The numbers random_in_range(low, high) can give: its bounds normalised
 // as it normalises them, and the top cut to low + 32767, the most its
 // generator adds.

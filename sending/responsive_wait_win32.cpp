@@ -103,6 +103,13 @@ void set_timer_maker(TimerMaker maker) { timer_maker = maker; }
 bool wait_responsive(std::int32_t amount, std::int32_t unit) {
   LARGE_INTEGER due;
   due.QuadPart = due_time(amount, unit);
+  if (due.QuadPart >= 0) {
+    // Due already (0 or less): the timer would be signalled at its first
+    // wait, which only handles what is queued. Making, setting and waiting
+    // on one costs milliseconds under some systems, each send at interval 0.
+    process_events();
+    return true;
+  }
   HANDLE timer = timer_maker ? timer_maker() : make_wait_timer();
   if (timer && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE))
     wait_on_timer(timer, due.QuadPart);

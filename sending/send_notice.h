@@ -22,7 +22,8 @@ enum class run_refusal {
   range_not_whole,      // a bound of the picture range is no whole number
 };
 
-// "" for send_skip::none; else which file and why.
+// "" for send_skip::none and send_skip::stopped (the user ended the run);
+// else which file and why.
 std::u16string skip_notice(send_skip why, const std::u16string& path);
 // "" for run_refusal::none.
 std::u16string refusal_notice(run_refusal why);

@@ -55,6 +55,18 @@ TEST(ClipboardBitmaps, DibIs24BitsOverWhiteWithPaddedRows) {
   EXPECT_EQ(top, (std::vector<std::uint8_t>{0, 0, 255, 127, 255, 127, 255, 255, 255}));
 }
 
+// Rows of four pixels need no padding: each row ends where the next one
+// starts, and the last one where the block ends.
+TEST(ClipboardBitmaps, DibRowsWithoutPaddingKeepEveryPixel) {
+  bgra_picture picture{4, 2, {}};
+  for (std::uint8_t i = 0; i < 8; ++i) picture.pixels.insert(picture.pixels.end(), {i, std::uint8_t(i + 10), std::uint8_t(i + 20), 255});
+  std::vector<std::uint8_t> dib = make_dib(picture);
+  ASSERT_EQ(dib.size(), 40u + 2 * 12);
+  EXPECT_EQ(std::vector<std::uint8_t>(dib.begin() + 40, dib.end()),
+            (std::vector<std::uint8_t>{4, 14, 24, 5, 15, 25, 6, 16, 26, 7, 17, 27,
+                                       0, 10, 20, 1, 11, 21, 2, 12, 22, 3, 13, 23}));
+}
+
 TEST(ClipboardBitmaps, EmptyPictureGivesHeadersOnly) {
   EXPECT_EQ(make_dibv5({}).size(), 124u);
   EXPECT_EQ(make_dib({}).size(), 40u);

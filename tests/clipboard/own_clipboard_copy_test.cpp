@@ -11,8 +11,8 @@
 #include "clipboard/html_clipboard_format.h"
 #include "clipboard/picture_decoder_win32.h"
 #include "clipboard/picture_on_clipboard_win32.h"
-#include "runtime/wide_text_win32.h"
 #include "tests/clipboard/picture_fixtures_win32.h"
+#include "runtime/wide_text_win32.h"
 #include "tests/support/html_document_standin.h"
 
 namespace {
@@ -20,14 +20,7 @@ namespace {
 std::string folder;
 
 std::string path_of(const std::string& name) { return folder + "\\" + name; }
-
-// The copies take wide paths; the fixtures' paths here are ASCII.
-send_skip copy_picture_ourselves(const std::string& path) {
-  return ::copy_picture_ourselves(acp_to_wide(path));
-}
-send_skip put_picture_on_clipboard(const std::string& path) {
-  return ::put_picture_on_clipboard(acp_to_wide(path));
-}
+std::wstring wide_path_of(const std::string& name) { return acp_to_wide(path_of(name)); }
 
 // The clipboard's bytes of format, cut to the size expected: the system
 // may round up the memory it hands out.
@@ -88,7 +81,8 @@ class OwnCopy : public ::testing::Test {
   void SetUp() override {
     standin_reset();
     standin.copy_puts_picture_name = true;
-    cache_clear(program_picture_cache);
+    clear_picture_cache();
+    png_readers_seen = false;
     put_text_on_clipboard(L"the user's text");
   }
   static DWORD cookie;
@@ -98,7 +92,7 @@ DWORD OwnCopy::cookie = 0;
 // The formats go on in the order that readers prefer them, with no file
 // list, and the copy is kept out of the clipboard history.
 TEST_F(OwnCopy, WritesHtmlPngAndBothBitmapsInOrderAndNoFileList) {
-  ASSERT_EQ(copy_picture_ourselves(path_of("alpha.png")), send_skip::none);
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("alpha.png")), send_skip::none);
   std::vector<std::string> names = format_names();
   ASSERT_GE(names.size(), 4u);
   EXPECT_EQ(names[0], "HTML Format");
@@ -118,7 +112,7 @@ TEST_F(OwnCopy, WritesHtmlPngAndBothBitmapsInOrderAndNoFileList) {
 // A PNG goes on as its own bytes; the bitmaps carry its pixels, the DIB
 // laid over white where the picture is transparent.
 TEST_F(OwnCopy, PngKeepsItsOwnBytesAndTheBitmapsItsPixels) {
-  ASSERT_EQ(copy_picture_ourselves(path_of("alpha.png")), send_skip::none);
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("alpha.png")), send_skip::none);
   bytes file = read_file_bytes(path_of("alpha.png"));
   EXPECT_EQ(clipboard_bytes_as_long_as(RegisterClipboardFormatA("PNG"), file), file);
   EXPECT_EQ(dib_pixel(0, 0), (bytes{0, 0, 255}));
@@ -134,7 +128,7 @@ TEST_F(OwnCopy, PngKeepsItsOwnBytesAndTheBitmapsItsPixels) {
 // another thread (as a chat in another process is) gets them while this
 // thread handles its messages, as the send does during its wait.
 TEST_F(OwnCopy, AReaderElsewhereGetsThePictureWhileTheSendWaits) {
-  ASSERT_EQ(copy_picture_ourselves(path_of("alpha.png")), send_skip::none);
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("alpha.png")), send_skip::none);
   bytes dibv5, png;
   std::atomic<bool> done{false};
   std::thread reader([&] {
@@ -159,27 +153,77 @@ TEST_F(OwnCopy, AReaderElsewhereGetsThePictureWhileTheSendWaits) {
   EXPECT_EQ(png, expected_png);
 }
 
-// When the owner window goes, everything it offers is written at once:
-// the picture stays readable after the program's end, and a format that
-// was never offered (no PNG where the system could not encode one) is not
-// added as an empty one.
-TEST_F(OwnCopy, TheOwnersEndWritesWhatItOfferedAndNothingElse) {
+// Handles messages until done turns true or five seconds have passed.
+void pump_until(const std::atomic<bool>& done) {
+  for (DWORD start = GetTickCount(); !done && GetTickCount() - start < 5000;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(1);
+  }
+}
+
+// A chat holds the clipboard open and asks for the delayed CF_DIB while
+// this program waits to open it: the wait answers the chat's request, the
+// chat gets its picture and lets go, and the program gets the clipboard.
+// A wait that did not answer would leave each side waiting for the other.
+TEST_F(OwnCopy, WaitingToOpenTheClipboardAnswersAReaderThatHoldsIt) {
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("alpha.png")), send_skip::none);
+  HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  bytes dib;
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    if (OpenClipboard(nullptr)) {
+      SetEvent(opened);
+      Sleep(50);  // the program is trying to open it by now
+      if (HANDLE data = GetClipboardData(CF_DIB)) {
+        const auto* first = static_cast<const std::uint8_t*>(GlobalLock(data));
+        if (first) dib.assign(first, first + GlobalSize(data));
+        GlobalUnlock(data);
+      }
+      CloseClipboard();
+    }
+    SetEvent(opened);
+    done = true;
+  });
+  ASSERT_EQ(WaitForSingleObject(opened, 5000), WAIT_OBJECT_0);
+  bool was_open = false;
+  {
+    clipboard_open clipboard;
+    was_open = clipboard.is_open();
+  }
+  pump_until(done);  // lets a reader left waiting go, so that it can end
+  reader.join();
+  CloseHandle(opened);
+  EXPECT_TRUE(was_open);
+  bgra_picture picture;
+  ASSERT_EQ(decode_picture(read_file_bytes(path_of("alpha.png")), picture), decode_result::decoded);
+  EXPECT_EQ(clipboard_bytes_as_long_as(CF_DIB, make_dib(picture)), make_dib(picture));
+  ASSERT_GE(dib.size(), make_dib(picture).size());
+  dib.resize(make_dib(picture).size());
+  EXPECT_EQ(dib, make_dib(picture));
+}
+
+// When the owner window goes, what it offers is written at once, so that
+// the picture stays readable after the program's end: the bitmaps of its
+// pixels, and a PNG where one is at hand (the file's own, or one encoded
+// earlier for a reader). No PNG is encoded then, which for a large photo would
+// hold the program's end for seconds, and none is left empty.
+TEST_F(OwnCopy, TheOwnersEndWritesTheBitmapsAndAPngAtHand) {
   bgra_picture pixels = solid_picture(2, 2, 1, 2, 3);
-  auto picture = std::make_shared<ready_picture>();
-  picture->width = picture->height = 2;
-  picture->dibv5 = make_dibv5(pixels);
-  picture->dib = make_dib(pixels);
+  loaded_picture picture;
+  picture.key = "C:\\p\\1.bmp";
+  picture.pixels = std::make_shared<const bgra_picture>(pixels);
   ASSERT_TRUE(write_picture_to_clipboard(build_html_clipboard_format("C:\\p\\1.bmp"), picture));
   release_clipboard_owner();
+  EXPECT_EQ(clipboard_bytes_as_long_as(CF_DIB, make_dib(pixels)), make_dib(pixels));
+  EXPECT_EQ(clipboard_bytes_as_long_as(CF_DIBV5, make_dibv5(pixels)), make_dibv5(pixels));
   EXPECT_FALSE(IsClipboardFormatAvailable(png_clipboard_format()));
-  EXPECT_EQ(clipboard_bytes_as_long_as(CF_DIB, picture->dib), picture->dib);
-  EXPECT_EQ(clipboard_bytes_as_long_as(CF_DIBV5, picture->dibv5), picture->dibv5);
 
-  ASSERT_EQ(copy_picture_ourselves(path_of("alpha.png")), send_skip::none);
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("alpha.png")), send_skip::none);
   release_clipboard_owner();
   bytes file = read_file_bytes(path_of("alpha.png"));
   EXPECT_EQ(clipboard_bytes_as_long_as(png_clipboard_format(), file), file);
-  EXPECT_EQ(copy_picture_ourselves(path_of("blue.jpg")), send_skip::none);  // a new owner
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("blue.jpg")), send_skip::none);  // a new owner
   EXPECT_EQ(dib_pixel(0, 0).size(), 3u);
 }
 
@@ -198,7 +242,7 @@ class OwnCopyOfKind : public OwnCopy, public ::testing::WithParamInterface<other
 
 // A picture that is not a PNG reaches "PNG" encoded, and the bitmaps.
 TEST_P(OwnCopyOfKind, EncodesAPngAndWritesThePixels) {
-  ASSERT_EQ(copy_picture_ourselves(path_of(GetParam().file)), send_skip::none);
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of(GetParam().file)), send_skip::none);
   bytes png = clipboard_bytes(RegisterClipboardFormatA("PNG"));
   ASSERT_GE(png.size(), 8u);
   EXPECT_EQ(png[1], 'P');
@@ -214,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OwnCopyOfKind,
 
 // The fragment names the file by its address, spaces, '#' and '%' encoded.
 TEST_F(OwnCopy, HtmlFragmentNamesTheFile) {
-  ASSERT_EQ(copy_picture_ourselves(path_of("my #1 100%.png")), send_skip::none);
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("my #1 100%.png")), send_skip::none);
   std::string fragment = fragment_on_clipboard();
   EXPECT_EQ(fragment.rfind("<img src=\"file:///", 0), 0u) << fragment;
   EXPECT_NE(fragment.find("/qqsend_own_copy_test/my%20%231%20100%25.png\">"), std::string::npos)
@@ -233,7 +277,7 @@ class OwnCopySkip : public OwnCopy, public ::testing::WithParamInterface<skip_ca
 // a paste could only send it if the send went on, and it does not.
 TEST_P(OwnCopySkip, WritesNothingAndSaysWhy) {
   DWORD before = GetClipboardSequenceNumber();
-  EXPECT_EQ(copy_picture_ourselves(path_of(GetParam().file)), GetParam().why);
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of(GetParam().file)), GetParam().why);
   EXPECT_EQ(GetClipboardSequenceNumber(), before);
   EXPECT_EQ(clipboard_unicode_text(), L"the user's text");
 }
@@ -251,11 +295,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OwnCopy, AFileReplacedBetweenSendsGivesItsNewPicture) {
   std::string path = path_of("changing.png");
   write_file(path, png_of(solid_picture(2, 2, 0, 0, 255)));
-  ASSERT_EQ(copy_picture_ourselves(path), send_skip::none);
+  ASSERT_EQ(copy_picture_ourselves(acp_to_wide(path)), send_skip::none);
   EXPECT_EQ(dib_pixel(0, 0), (bytes{0, 0, 255}));
-  ASSERT_EQ(copy_picture_ourselves(path), send_skip::none);
+  ASSERT_EQ(copy_picture_ourselves(acp_to_wide(path)), send_skip::none);
   write_file(path, png_of(solid_picture(3, 3, 255, 0, 0)));
-  ASSERT_EQ(copy_picture_ourselves(path), send_skip::none);
+  ASSERT_EQ(copy_picture_ourselves(acp_to_wide(path)), send_skip::none);
   EXPECT_EQ(dib_pixel(0, 0), (bytes{255, 0, 0}));
   bytes file = read_file_bytes(path);
   EXPECT_EQ(clipboard_bytes_as_long_as(RegisterClipboardFormatA("PNG"), file), file);
@@ -274,7 +318,7 @@ class ComponentThenOwnCopy : public OwnCopy, public ::testing::WithParamInterfac
 // history marks go on either way.
 TEST_P(ComponentThenOwnCopy, PictureEndsOnTheClipboard) {
   GetParam().set_up();
-  ASSERT_EQ(put_picture_on_clipboard(path_of("alpha.png")), send_skip::none);
+  ASSERT_EQ(put_picture_on_clipboard(wide_path_of("alpha.png")), send_skip::none);
   EXPECT_TRUE(clipboard_holds_picture());
   EXPECT_EQ(IsClipboardFormatAvailable(CF_DIBV5) != FALSE, GetParam().own_copy);
   EXPECT_EQ(clipboard_unicode_text(), GetParam().own_copy ? L"" : L"alpha.png");
@@ -293,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OwnCopy, MissingFileIsSkippedBeforeAnyCopy) {
-  EXPECT_EQ(put_picture_on_clipboard(path_of("none.jpg")), send_skip::missing_file);
+  EXPECT_EQ(put_picture_on_clipboard(wide_path_of("none.jpg")), send_skip::missing_file);
   EXPECT_EQ(standin_documents_created(), 0);
   EXPECT_EQ(clipboard_unicode_text(), L"the user's text");
 }
@@ -302,7 +346,7 @@ TEST_F(OwnCopy, MissingFileIsSkippedBeforeAnyCopy) {
 // is skipped as unreadable.
 TEST_F(OwnCopy, NoPictureFromTheComponentAndAnUndecodableFileIsUnreadable) {
   standin.copy_offers_html = false;
-  EXPECT_EQ(put_picture_on_clipboard(path_of("text.jpg")), send_skip::unreadable_picture);
+  EXPECT_EQ(put_picture_on_clipboard(wide_path_of("text.jpg")), send_skip::unreadable_picture);
 }
 
 }  // namespace

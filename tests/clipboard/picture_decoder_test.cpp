@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wincodec.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -76,6 +79,19 @@ TEST_F(PictureDecoder, TellsAPngByItsSignatureNotItsName) {
   EXPECT_TRUE(is_png(png_of(alpha_fixture())));
   EXPECT_FALSE(is_png(jpeg_of(solid_picture(8, 8, 1, 2, 3))));
   EXPECT_FALSE(is_png(bytes{0x89, 'P', 'N', 'G'}));
+}
+
+// An encode told to stop gives nothing; one left to run gives the picture.
+TEST_F(PictureDecoder, AnEncodeToldToStopGivesNothing) {
+  bgra_picture picture = solid_picture(300, 200, 1, 2, 3);
+  std::atomic<bool> stop{true};
+  bytes encoded;
+  EXPECT_FALSE(encode_picture(picture, GUID_ContainerFormatPng, encoded, &stop));
+  stop = false;
+  ASSERT_TRUE(encode_picture(picture, GUID_ContainerFormatPng, encoded, &stop));
+  bgra_picture back;
+  ASSERT_EQ(decode_picture(encoded, back), decode_result::decoded);
+  EXPECT_EQ(back.pixels, picture.pixels);
 }
 
 }  // namespace

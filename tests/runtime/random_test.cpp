@@ -88,4 +88,31 @@ TEST_F(RandomInRange, EachThreadStartsFromOne) {
   EXPECT_EQ(other, (std::vector<int>{12, 3}));
 }
 
+// A peek tells the next draw and leaves the series as it was, whatever
+// bounds it is asked with; equal bounds are their own answer.
+TEST_F(RandomInRange, PeekTellsTheNextDrawWithoutTakingIt) {
+  EXPECT_EQ(random_peek_in_range(1, 15), 12);
+  EXPECT_EQ(random_peek_in_range(1, 15), 12);
+  EXPECT_EQ(random_peek_in_range(15, 1), 12);
+  EXPECT_EQ(random_peek_in_range(1, 100), 42);
+  EXPECT_EQ(random_peek_in_range(7, 7), 7);
+  std::vector<int> series;
+  for (int n = 0; n < 5; ++n) {
+    int peeked = random_peek_in_range(1, 15);
+    int drawn = random_in_range(1, 15);
+    EXPECT_EQ(peeked, drawn);
+    series.push_back(drawn);
+  }
+  EXPECT_EQ(series, (std::vector<int>{12, 3, 5, 11, 15}));
+}
+
+TEST_F(RandomInRange, APeekOnAnotherThreadLeavesThisThreadsSeries) {
+  random_in_range(1, 15);
+  int other = 0;
+  std::thread thread([&other] { other = random_peek_in_range(1, 15); });
+  thread.join();
+  EXPECT_EQ(other, 12);
+  EXPECT_EQ(random_in_range(1, 15), 3);
+}
+
 }  // namespace

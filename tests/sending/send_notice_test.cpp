@@ -20,6 +20,7 @@ TEST(SkipNotice, NamesTheFileAndWhy) {
       {send_skip::picture_too_large, u"未发送 7.jpg：图片太大"},
       {send_skip::clipboard_not_reached, u"未发送 7.jpg：没能放上剪贴板"},
       {send_skip::none, u""},
+      {send_skip::stopped, u""},  // the run ended: F6 or the close box, nothing to explain
   };
   for (const skip_case& c : cases)
     EXPECT_EQ(skip_notice(c.why, u"D:\\群图\\7.jpg"), c.notice) << static_cast<int>(c.why);

@@ -1,0 +1,182 @@
+#include "clipboard/picture_loader_win32.h"
+
+#include <windows.h>
+#include <wincodec.h>
+
+#include <mutex>
+#include <new>
+
+#include "clipboard/picture_decoder_win32.h"
+#include "runtime/long_path_win32.h"
+#include "runtime/wide_text_win32.h"
+
+std::atomic<bool> png_readers_seen{false};
+
+namespace {
+
+picture_cache cache;
+std::mutex cache_lock;  // the worker and the GUI thread both use the cache
+std::atomic<PictureDecoder> decoder_seam{nullptr};
+
+// A file larger than this cannot hold a picture within the bound worth
+// reading: even an uncompressed BMP of the largest picture is smaller.
+constexpr std::uint64_t largest_picture_file = largest_picture_pixels * 4 + (1u << 20);
+
+send_skip read_open_file(HANDLE file, picture_bytes& bytes) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size)) return send_skip::unreadable_picture;
+  if (static_cast<std::uint64_t>(size.QuadPart) > largest_picture_file) return send_skip::picture_too_large;
+  bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  DWORD read = 0;
+  if (bytes.empty()) return send_skip::none;  // the decoder calls it unreadable
+  return ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+                 read == bytes.size()
+             ? send_skip::none
+             : send_skip::unreadable_picture;
+}
+
+// A file gone since its stamp was taken is a missing one.
+send_skip read_whole_file(const std::wstring& path, picture_bytes& bytes) {
+  HANDLE file = CreateFileW(long_path_form(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? send_skip::missing_file : send_skip::unreadable_picture;
+  send_skip result = read_open_file(file, bytes);
+  CloseHandle(file);
+  return result;
+}
+
+send_skip skip_of(decode_result result) {
+  switch (result) {
+    case decode_result::decoded: return send_skip::none;
+    case decode_result::too_large:
+    case decode_result::out_of_memory: return send_skip::picture_too_large;
+    default: return send_skip::unreadable_picture;
+  }
+}
+
+void remember_failure(const loaded_picture& picture, send_skip why) {
+  std::lock_guard<std::mutex> hold(cache_lock);
+  cache_keep_failure(cache, picture.key, picture.stamp, why);
+}
+
+// The file's bytes, from the cache or the disk.
+send_skip file_bytes(const std::wstring& path, loaded_picture& picture,
+                     std::shared_ptr<const picture_bytes>& bytes) {
+  if (bytes) return send_skip::none;
+  auto read = std::make_shared<picture_bytes>();
+  send_skip why = read_whole_file(path, *read);
+  if (why == send_skip::picture_too_large) remember_failure(picture, why);
+  if (why != send_skip::none) return why;
+  bytes = read;
+  std::lock_guard<std::mutex> hold(cache_lock);
+  cache_keep_file(cache, picture.key, picture.stamp, bytes);
+  return send_skip::none;
+}
+
+send_skip decode_file(const picture_bytes& bytes, loaded_picture& picture) {
+  auto decoded = std::make_shared<bgra_picture>();
+  PictureDecoder decode = decoder_seam.load();
+  decode_result result = decode ? decode(bytes, *decoded) : decode_picture(bytes, *decoded);
+  if (result == decode_result::out_of_memory) {
+    clear_picture_cache();  // what is kept may be what left no room
+    return send_skip::picture_too_large;
+  }
+  if (result != decode_result::decoded) {
+    remember_failure(picture, skip_of(result));
+    return skip_of(result);
+  }
+  picture.pixels = decoded;
+  std::lock_guard<std::mutex> hold(cache_lock);
+  cache_keep_pixels(cache, picture.key, picture.stamp, picture.pixels);
+  return send_skip::none;
+}
+
+std::shared_ptr<const picture_bytes> kept_png(const loaded_picture& picture) {
+  std::lock_guard<std::mutex> hold(cache_lock);
+  return store_find(cache.files, encoded_png_key(picture.key), picture.stamp);
+}
+
+send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
+                       const std::atomic<bool>* cancel) {
+  std::shared_ptr<const picture_bytes> bytes;
+  {
+    std::lock_guard<std::mutex> hold(cache_lock);
+    send_skip failed = cache_find_failure(cache, picture.key, picture.stamp);
+    if (failed != send_skip::none) return failed;
+    bytes = store_find(cache.files, picture.key, picture.stamp);
+    picture.pixels = store_find(cache.pixels, picture.key, picture.stamp);
+  }
+  send_skip why = file_bytes(path, picture, bytes);
+  if (why == send_skip::none && !picture.pixels) why = decode_file(*bytes, picture);
+  if (why != send_skip::none) return why;
+  picture.png = is_png(*bytes) ? bytes : kept_png(picture);
+  if (!picture.png && png_readers_seen) picture.png = png_for_reader(picture, cancel);
+  return send_skip::none;
+}
+
+}  // namespace
+
+bool stamp_of_file(const std::wstring& path, file_stamp& stamp) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(long_path_form(path).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  stamp.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  stamp.last_write = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                     data.ftLastWriteTime.dwLowDateTime;
+  return true;
+}
+
+bool find_loaded_picture(const std::wstring& path, const file_stamp& stamp, loaded_picture& picture,
+                         send_skip& why) {
+  picture.key = wide_to_utf8(path);
+  picture.stamp = stamp;
+  std::lock_guard<std::mutex> hold(cache_lock);
+  why = cache_find_failure(cache, picture.key, stamp);
+  if (why != send_skip::none) return true;
+  auto bytes = store_find(cache.files, picture.key, stamp);
+  picture.pixels = store_find(cache.pixels, picture.key, stamp);
+  if (!bytes || !picture.pixels) return false;
+  picture.png = is_png(*bytes) ? bytes : store_find(cache.files, encoded_png_key(picture.key), stamp);
+  return !png_readers_seen || picture.png;
+}
+
+send_skip load_picture(const std::wstring& path, loaded_picture& picture,
+                       const std::atomic<bool>* cancel) {
+  picture = loaded_picture{wide_to_utf8(path), {}, nullptr, nullptr};
+  if (!stamp_of_file(path, picture.stamp)) return send_skip::missing_file;
+  try {
+    return load_stamped(path, picture, cancel);
+  } catch (const std::bad_alloc&) {
+    picture.pixels.reset();
+    clear_picture_cache();
+    return send_skip::picture_too_large;
+  }
+}
+
+std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture) {
+  return picture.png ? picture.png : kept_png(picture);
+}
+
+std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture,
+                                                    const std::atomic<bool>* cancel) {
+  if (auto at_hand = png_at_hand(picture)) return at_hand;
+  if (!picture.pixels) return nullptr;
+  try {
+    auto encoded = std::make_shared<picture_bytes>();
+    if (!encode_picture(*picture.pixels, GUID_ContainerFormatPng, *encoded, cancel)) return nullptr;
+    std::lock_guard<std::mutex> hold(cache_lock);
+    cache_keep_file(cache, encoded_png_key(picture.key), picture.stamp, encoded);
+    return encoded;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void clear_picture_cache() {
+  std::lock_guard<std::mutex> hold(cache_lock);
+  cache_clear(cache);
+}
+
+void set_picture_decoder(PictureDecoder decoder) { decoder_seam = decoder; }

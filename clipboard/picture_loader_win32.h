@@ -1,0 +1,57 @@
+#pragma once
+// A picture file read and decoded through the program's cache, on any
+// thread: the worker loads, the GUI thread looks in the cache first and
+// encodes a PNG when a reader asks for one not made yet.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clipboard/clipboard_bitmaps.h"
+#include "clipboard/picture_cache.h"
+#include "clipboard/send_skip.h"
+
+// What one send offers: the pixels, and a PNG where one is at hand (the
+// file's own bytes when it is a PNG, or one encoded before).
+struct loaded_picture {
+  std::string key;  // the path in UTF-8
+  file_stamp stamp;
+  std::shared_ptr<const bgra_picture> pixels;
+  std::shared_ptr<const picture_bytes> png;
+};
+
+// The file's size and last-write time; false when there is no such file.
+bool stamp_of_file(const std::wstring& path, file_stamp& stamp);
+
+// Only from the cache: true when the picture at path, as stamped, is kept
+// whole, or failed before (why then says how).
+bool find_loaded_picture(const std::wstring& path, const file_stamp& stamp, loaded_picture& picture,
+                         send_skip& why);
+
+// Reads and decodes the file, keeping what it made, and remembers a file
+// that gives no picture for its stamp. Running out of memory drops the
+// decoded pixels kept and is not remembered. COM must be initialised on
+// the calling thread. cancel, when it turns true, cuts a PNG encode short.
+send_skip load_picture(const std::wstring& path, loaded_picture& picture,
+                       const std::atomic<bool>* cancel = nullptr);
+
+// The PNG of a loaded picture: its own, one kept, or encoded now and kept.
+// Null when the system cannot encode one, or cancel turned true.
+std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture,
+                                                    const std::atomic<bool>* cancel = nullptr);
+// Its own or one kept; null when it would have to be encoded.
+std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture);
+
+// Set once a reader has asked for "PNG": from then on a PNG is encoded
+// when a picture is loaded, on the worker, rather than at the reader's
+// request.
+extern std::atomic<bool> png_readers_seen;
+
+// The cache behind it all, emptied.
+void clear_picture_cache();
+
+// Tests may stand in for the decoder (to hold it, or to run out of
+// memory); it runs on the thread that loads. nullptr: decode_picture.
+enum class decode_result;
+using PictureDecoder = decode_result (*)(const std::vector<std::uint8_t>& bytes, bgra_picture& picture);
+void set_picture_decoder(PictureDecoder decoder);

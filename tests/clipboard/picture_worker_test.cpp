@@ -1,0 +1,201 @@
+#include "clipboard/picture_worker_win32.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "clipboard/own_clipboard_copy_win32.h"
+#include "clipboard/picture_decoder_win32.h"
+#include "runtime/wide_text_win32.h"
+#include "tests/clipboard/picture_fixtures_win32.h"
+
+namespace {
+
+std::string folder;
+std::string path_of(const std::string& name) { return folder + "\\" + name; }
+std::wstring wide_path_of(const std::string& name) { return acp_to_wide(path_of(name)); }
+
+// The decoder as the worker runs it: counted, and held while a test asks.
+std::atomic<int> decodes{0};
+HANDLE hold = nullptr;  // while not set, a decode waits
+decode_result counted_decode(const std::vector<std::uint8_t>& bytes, bgra_picture& picture) {
+  ++decodes;
+  if (hold) WaitForSingleObject(hold, 10000);
+  return decode_picture(bytes, picture);
+}
+decode_result out_of_memory_result(const std::vector<std::uint8_t>&, bgra_picture&) {
+  ++decodes;
+  return decode_result::out_of_memory;
+}
+decode_result throws_bad_alloc(const std::vector<std::uint8_t>&, bgra_picture&) {
+  ++decodes;
+  throw std::bad_alloc();
+}
+
+// Waits until the worker has begun that many decodes; false after 5 s.
+bool decodes_reach(int count) {
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(1))
+    if (decodes >= count) return true;
+  return false;
+}
+
+class PictureWorker : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    folder = fixture_folder("qqsend_picture_worker_test");
+  }
+  static void TearDownTestSuite() { OleUninitialize(); }
+  void SetUp() override {
+    clear_picture_cache();
+    decodes = 0;
+    set_picture_decoder(counted_decode);
+    put_text_on_clipboard(L"the user's text");
+  }
+  void TearDown() override {
+    if (hold) {
+      SetEvent(hold);
+      end_picture_worker();
+      CloseHandle(hold);
+      hold = nullptr;
+    }
+    set_picture_decoder(nullptr);
+  }
+  // A first send needs the program's own copy, which switches work ahead on.
+  static void first_send() {
+    write_file(path_of("first.png"), png_of(solid_picture(2, 2, 1, 1, 1)));
+    ASSERT_EQ(copy_picture_ourselves(wide_path_of("first.png")), send_skip::none);
+  }
+};
+
+struct failure_case {
+  const char* name;
+  bytes (*file)();
+  bytes (*other_file)();  // the same name rewritten, still no picture
+  send_skip why;
+};
+
+class PictureWorkerFailure : public PictureWorker, public ::testing::WithParamInterface<failure_case> {};
+
+// A file that gives no picture is decoded once, not at every send; once
+// it is rewritten it is tried again.
+TEST_P(PictureWorkerFailure, CostsOneDecodeUntilTheFileChanges) {
+  write_file(path_of("bad.jpg"), GetParam().file());
+  for (int send = 0; send < 3; ++send)
+    EXPECT_EQ(copy_picture_ourselves(wide_path_of("bad.jpg")), GetParam().why) << send;
+  EXPECT_EQ(decodes, 1);
+  EXPECT_EQ(clipboard_unicode_text(), L"the user's text");
+  write_file(path_of("bad.jpg"), GetParam().other_file());
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("bad.jpg")), GetParam().why);
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("bad.jpg")), GetParam().why);
+  EXPECT_EQ(decodes, 2);
+  write_file(path_of("bad.jpg"), jpeg_of(solid_picture(4, 4, 9, 9, 9)));
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("bad.jpg")), send_skip::none);
+  EXPECT_EQ(decodes, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PictureWorkerFailure,
+    ::testing::Values(
+        failure_case{"Corrupt", [] { return bytes{'n', 'o', 't'}; }, [] { return bytes{'n', 'o', 'p', 'e'}; },
+                     send_skip::unreadable_picture},
+        failure_case{"Oversized", [] { return png_of(solid_picture(largest_picture_side + 1, 1, 0, 0, 0)); },
+                     [] { return png_of(solid_picture(largest_picture_side + 2, 1, 0, 0, 0)); },
+                     send_skip::picture_too_large}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct memory_case {
+  const char* name;
+  PictureDecoder decoder;
+};
+
+class PictureWorkerOutOfMemory : public PictureWorker, public ::testing::WithParamInterface<memory_case> {};
+
+// Running out of memory skips the send as too large and leaves the
+// clipboard alone; it is not held against the file, which decodes once
+// there is room.
+TEST_P(PictureWorkerOutOfMemory, SkipsAsTooLargeAndTriesAgainLater) {
+  write_file(path_of("big.png"), png_of(solid_picture(3, 3, 5, 5, 5)));
+  set_picture_decoder(GetParam().decoder);
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("big.png")), send_skip::picture_too_large);
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("big.png")), send_skip::picture_too_large);
+  EXPECT_EQ(decodes, 2);
+  EXPECT_EQ(clipboard_unicode_text(), L"the user's text");
+  set_picture_decoder(counted_decode);
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("big.png")), send_skip::none);
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoders, PictureWorkerOutOfMemory,
+                         ::testing::Values(memory_case{"CodecOutOfMemory", out_of_memory_result},
+                                           memory_case{"BadAlloc", throws_bad_alloc}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The picture read ahead is what the send then takes: no second decode.
+TEST_F(PictureWorker, APictureReadAheadIsReadyForItsSend) {
+  first_send();
+  write_file(path_of("next.png"), png_of(solid_picture(5, 5, 1, 2, 3)));
+  prepare_picture(wide_path_of("next.png"));
+  ASSERT_TRUE(decodes_reach(2));
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("next.png")), send_skip::none);
+  EXPECT_EQ(decodes, 2);
+  EXPECT_FALSE(clipboard_formats().empty());
+  EXPECT_NE(clipboard_unicode_text(), L"the user's text");
+}
+
+// A picture gone between the work ahead and its send is a missing file
+// for that send, though its pixels are kept: nothing is pasted from a
+// file that is not there.
+TEST_F(PictureWorker, APictureGoneAfterItWasReadAheadIsAMissingFile) {
+  first_send();
+  put_text_on_clipboard(L"the user's text");
+  write_file(path_of("gone.png"), png_of(solid_picture(5, 5, 1, 2, 3)));
+  prepare_picture(wide_path_of("gone.png"));
+  ASSERT_TRUE(decodes_reach(2));
+  Sleep(50);  // the decode ends and is kept
+  ASSERT_TRUE(DeleteFileA(path_of("gone.png").c_str()));
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("gone.png")), send_skip::missing_file);
+  EXPECT_EQ(clipboard_unicode_text(), L"the user's text");
+}
+
+// The worker ends with the program: the decode under way finishes, the
+// work not started is dropped, and a later send starts a new worker.
+TEST_F(PictureWorker, EndingDropsWorkNotStartedAndWaitsForTheDecodeUnderWay) {
+  first_send();
+  for (const char* name : {"a.png", "b.png", "c.png"})
+    write_file(path_of(name), png_of(solid_picture(3, 3, 7, 7, 7)));
+  hold = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  prepare_picture(wide_path_of("a.png"));
+  ASSERT_TRUE(decodes_reach(2));
+  prepare_picture(wide_path_of("b.png"));
+  std::thread release([] {
+    Sleep(100);
+    SetEvent(hold);
+  });
+  end_picture_worker();  // waits for "a", drops "b"
+  release.join();
+  EXPECT_EQ(decodes, 2);
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("c.png")), send_skip::none);
+  EXPECT_EQ(decodes, 3);
+}
+
+// A send pays only for what its reader reads: offering the picture
+// encodes nothing, a CF_DIB reader gets the bitmap, and only a reader of
+// "PNG" makes the program encode one (and from then on, ahead).
+TEST_F(PictureWorker, APngIsEncodedOnlyForAReaderOfPng) {
+  png_readers_seen = false;
+  write_file(path_of("photo.jpg"), jpeg_of(solid_picture(8, 8, 40, 80, 120)));
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("photo.jpg")), send_skip::none);
+  bytes dib = clipboard_bytes(CF_DIB);
+  EXPECT_GE(dib.size(), 40u + 8 * 24);
+  EXPECT_FALSE(png_readers_seen);
+  bytes png = clipboard_bytes(RegisterClipboardFormatA("PNG"));
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(png[1], 'P');
+  EXPECT_TRUE(png_readers_seen);
+  png_readers_seen = false;
+}
+
+}  // namespace
