@@ -3,7 +3,9 @@
 // successful "copy" puts on the clipboard what a browser component puts for
 // a selected image ("HTML Format" naming the picture's file), and each
 // automation call is appended to a log beside this DLL (same name,
-// extension ".log").
+// extension ".log"). With QQSEND_STANDIN_NAME_TEXT set in the environment,
+// the copy also puts the picture's file name as text, so that a paste into
+// a window that takes only text (notepad) shows it.
 #include <windows.h>
 
 #include <string>
@@ -27,6 +29,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(module);
     standin.copy_puts_picture_html = true;
+    char set[8];
+    standin.copy_puts_picture_name = GetEnvironmentVariableA("QQSEND_STANDIN_NAME_TEXT", set, sizeof set) > 0;
     standin.log_path = log_path_beside(module);
   }
   return TRUE;

@@ -4,14 +4,17 @@
 #   target_lock_e2e.sh QQSEND_EXE STANDIN_DLL PROBE_EXE RECEIVER_EXE
 # The chat stand-in (chat_receiver) is the chat and logs every Enter; a
 # notepad is the other window that the focus moves to. The stand-in DLL
-# serves the HTML document class, so each copy names its picture's file.
+# serves the HTML document class; each copy puts the picture's file name as
+# text too, so that a paste that reached the notepad would show there.
 set -uo pipefail
 [ $# = 4 ] || { echo "usage: $0 QQSEND_EXE STANDIN_DLL PROBE_EXE RECEIVER_EXE" >&2; exit 2; }
 exe=$(realpath "$1") dll=$(realpath "$2") probe_exe=$(realpath "$3") receiver_exe=$(realpath "$4")
 source "$(dirname "$0")/e2e_common.sh"
 e2e_start
 
-text_of() { probe window-text "$1"; echo x; }  # the x keeps trailing newlines
+# The x keeps trailing newlines; a probe that fails says so, since no
+# window is no proof that nothing was typed.
+text_of() { probe window-text "$1" || echo PROBE-FAILED; echo x; }
 
 # Closes the program's window and waits for it to end.
 end_program() { probe close-main; wait_program_end; }
@@ -24,6 +27,7 @@ cp "$receiver_exe" "$work/chat_receiver.exe"
 cp "$e2e_root"/resources/samples/{1..15}.jpg "$work/"
 : >"$work/other.txt"
 register_standin "$work/standin.dll"
+export QQSEND_STANDIN_NAME_TEXT=1
 
 wine_start notepad "$(wine_cmd winepath -w "$work/other.txt")"
 start_receiver "$work/chat_receiver.exe" "$work/received.log"
@@ -55,6 +59,25 @@ if wait_until 30 received_at_least 2; then
 else
   fail "F5 in the chat pastes pictures (chat: [$(received)])"
 fi
+
+# --- the focus moves between two sends ---------------------------------------
+# Without a wait, most of a send's time lies between its Enter and the next
+# send's paste: the focus moves there, and that paste must not follow it.
+echo "== the focus moves between two sends"
+focus_receiver
+probe set-edit 1 20100
+probe set-edit 2 0
+press F5
+if wait_until 30 received_at_least 2; then
+  probe focus-window other.txt >/dev/null || fail "the other notepad comes forward"
+  wait_until 10 all_enabled || true
+  expect_eq "the run ends and the settings are back" "1 1 1 1 1" "$(edits_enabled)"
+  sleep 1.5
+  expect_eq "no paste and no Enter reach the other window" "x" "$(text_of other.txt)"
+else
+  fail "F5 in the chat pastes pictures (chat: [$(received)])"
+fi
+probe set-edit 2 250
 
 # --- F5 while the program's own window is in front -------------------------
 echo "== F5 while the program's own window is in front"
