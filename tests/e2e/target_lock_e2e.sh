@@ -61,9 +61,12 @@ else
 fi
 
 # --- the focus moves between two sends ---------------------------------------
-# Without a wait, most of a send's time lies between its Enter and the next
-# send's paste: the focus moves there, and that paste must not follow it.
+# Without a wait, and with a copy that takes a while, nearly all of a send's
+# time lies between its Enter and the next send's paste: the focus moves
+# there, and that paste must not follow it.
 echo "== the focus moves between two sends"
+end_program
+QQSEND_STANDIN_COPY_MS=300 start_program
 focus_receiver
 probe set-edit 1 20100
 probe set-edit 2 0
@@ -77,7 +80,6 @@ if wait_until 30 received_at_least 2; then
 else
   fail "F5 in the chat pastes pictures (chat: [$(received)])"
 fi
-probe set-edit 2 250
 
 # --- F5 while the program's own window is in front -------------------------
 echo "== F5 while the program's own window is in front"
