@@ -16,6 +16,21 @@ e2e_start
 # window is no proof that nothing was typed.
 text_of() { probe window-text "$1" || echo PROBE-FAILED; echo x; }
 
+# Once the chat has two pictures, the notepad comes forward: the run ends
+# with the settings back, and no paste and no Enter reach the notepad.
+# False when the run sent nothing.
+focus_moves_to_notepad_during_run() {
+  if ! wait_until 30 received_at_least 2; then
+    fail "F5 in the chat pastes pictures (chat: [$(received)])"
+    return 1
+  fi
+  probe focus-window other.txt >/dev/null || fail "the other notepad comes forward"
+  wait_until 10 all_enabled || true
+  expect_eq "the run ends and the settings are back" "1 1 1 1 1" "$(edits_enabled)"
+  sleep 1.5
+  expect_eq "nothing is typed into the other window" "x" "$(text_of other.txt)"
+}
+
 # Closes the program's window and waits for it to end.
 end_program() { probe close-main; wait_program_end; }
 
@@ -41,12 +56,7 @@ probe set-edit 1 50
 probe set-edit 2 250
 focus_receiver
 press F5
-if wait_until 30 received_at_least 2; then
-  probe focus-window other.txt >/dev/null || fail "the other notepad comes forward"
-  wait_until 10 all_enabled || true
-  expect_eq "the run ends and the settings are back" "1 1 1 1 1" "$(edits_enabled)"
-  sleep 1.5
-  expect_eq "nothing is typed into the other window" "x" "$(text_of other.txt)"
+if focus_moves_to_notepad_during_run; then
   chat=$(received)
   sleep 1
   expect_eq "nothing more is typed into the chat" "$chat" "$(received)"
@@ -56,8 +66,6 @@ if wait_until 30 received_at_least 2; then
   # A paste whose Enter was refused waits in the chat's input box, unlogged.
   expect_eq "every counted send is an Enter with a picture in the chat" \
     "当前已发送：$(received | grep -c '^enter .' || true)" "$(label3_text)"
-else
-  fail "F5 in the chat pastes pictures (chat: [$(received)])"
 fi
 
 # --- the focus moves between two sends ---------------------------------------
@@ -71,15 +79,7 @@ focus_receiver
 probe set-edit 1 20100
 probe set-edit 2 0
 press F5
-if wait_until 30 received_at_least 2; then
-  probe focus-window other.txt >/dev/null || fail "the other notepad comes forward"
-  wait_until 10 all_enabled || true
-  expect_eq "the run ends and the settings are back" "1 1 1 1 1" "$(edits_enabled)"
-  sleep 1.5
-  expect_eq "no paste and no Enter reach the other window" "x" "$(text_of other.txt)"
-else
-  fail "F5 in the chat pastes pictures (chat: [$(received)])"
-fi
+focus_moves_to_notepad_during_run
 
 # --- F5 while the program's own window is in front -------------------------
 echo "== F5 while the program's own window is in front"
