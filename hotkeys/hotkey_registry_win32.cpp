@@ -1,5 +1,6 @@
 #include "hotkeys/hotkey_registry_win32.h"
 
+#include "hotkeys/key_repeat_win32.h"
 #include "runtime/text.h"
 #include "runtime/wide_text_win32.h"
 
@@ -19,10 +20,12 @@ const hotkey_entry* entry_with_id(WPARAM id) {
 }
 
 // WM_HOTKEY of an id the registry handed out runs the routine of the first
-// entry with that id; anything else goes on to the previous procedure.
+// entry with that id, once per press where it asked for that; anything else
+// goes on to the previous procedure.
 LRESULT CALLBACK hotkey_hook(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_HOTKEY) {
     if (const hotkey_entry* entry = entry_with_id(wparam)) {
+      if (entry->once_per_press && is_held_key_repeat(window, entry->virtual_key)) return 0;
       Routine callback = entry->callback;  // the registry may grow inside it
       if (callback) callback();
       return 0;
@@ -86,7 +89,8 @@ int 窗口_热键注册(std::optional<HWND> window, std::optional<UINT> modifier
   }
   int id = hotkey_id_for(标识文本);
   if (id == 0 || !RegisterHotKey(target, id, modifiers.value_or(0), virtual_key)) return 0;
-  hotkey_registry.push_back(hotkey_entry{target, 标识文本, callback, id});
+  bool once_per_press = (modifiers.value_or(0) & MOD_NOREPEAT) != 0;
+  hotkey_registry.push_back(hotkey_entry{target, 标识文本, callback, id, virtual_key, once_per_press});
   if (hotkey_registry.size() < 2) install_hook(target);
   return 1;
 }
@@ -98,6 +102,7 @@ std::size_t find_hotkey_entry(const std::string& identifier) {
 }
 
 void release_hotkey_registry() {
+  release_held_keys();
   hotkey_registry.clear();
   hotkey_registry.shrink_to_fit();
 }

@@ -15,6 +15,10 @@ struct hotkey_entry {
   // The system hotkey id: one per distinct identifier, the same for every
   // entry carrying it (never an address, so a message cannot forge one).
   int id;
+  UINT virtual_key = 0;
+  // Registered with MOD_NOREPEAT: a held key runs the routine once, also
+  // where the system repeats it.
+  bool once_per_press = false;
 };
 
 // Registers key (with modifiers) against window (by default the first

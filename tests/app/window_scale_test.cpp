@@ -252,38 +252,79 @@ class LogPixelsSetting {
   DWORD old_ = 0;
 };
 
+// Set in the environment of the process that Scale150 starts: there the
+// tests at 144 dpi must run, and a system of another dpi fails them.
+const wchar_t scale150_child[] = L"QQSEND_SCALE150_CHILD";
+
+std::string file_text(const std::wstring& path) {
+  std::string text;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) text.append(chunk, got);
+  CloseHandle(file);
+  return text;
+}
+
 // Runs this test program's AtSystemDpi144 tests in a process of its own
-// started while the screen is set to 144 dpi (150 %).
+// started while the screen is set to 144 dpi (150 %). Its output goes to a
+// file, so that what it ran can be read: a filter that matches nothing, or
+// tests that skip, also end with exit code 0.
 TEST(Scale150, TheRealWindowAt144DpiPassesItsTests) {
-  wchar_t self[MAX_PATH] = {};
+  wchar_t self[MAX_PATH] = {}, temp[MAX_PATH] = {}, output_path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
+  GetTempPathW(MAX_PATH, temp);
+  ASSERT_TRUE(GetTempFileNameW(temp, L"dpi", 0, output_path));
   std::wstring command = std::wstring(L"\"") + self + L"\" --gtest_filter=AtSystemDpi144.*";
+  SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+  HANDLE output = CreateFileW(output_path, GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                              CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(output, INVALID_HANDLE_VALUE);
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  startup.hStdOutput = output;
+  startup.hStdError = output;
   PROCESS_INFORMATION process = {};
   DWORD exit_code = 1;
+  bool started = false;
   {
     LogPixelsSetting at_144(144);
     ASSERT_TRUE(at_144.set());
-    ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                               nullptr, &startup, &process));
-    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)
-      TerminateProcess(process.hProcess, 1);
-    GetExitCodeProcess(process.hProcess, &exit_code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    SetEnvironmentVariableW(scale150_child, L"1");
+    started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                             &startup, &process);
+    SetEnvironmentVariableW(scale150_child, nullptr);
+    if (started) {
+      if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 1);
+      GetExitCodeProcess(process.hProcess, &exit_code);
+      CloseHandle(process.hThread);
+      CloseHandle(process.hProcess);
+    }
   }
+  CloseHandle(output);
+  std::string text = file_text(output_path);
+  DeleteFileW(output_path);
+  ASSERT_TRUE(started);
+  std::printf("--- the tests at 144 dpi ---\n%s--- end of the tests at 144 dpi ---\n", text.c_str());
   EXPECT_EQ(exit_code, 0u) << "the tests at 144 dpi failed (their output is above)";
+  EXPECT_NE(text.find("[  PASSED  ] 2 tests."), std::string::npos)
+      << "the two tests at 144 dpi did not both run and pass (their output is above)";
+  EXPECT_EQ(text.find("SKIPPED"), std::string::npos) << "a test at 144 dpi was skipped";
 }
 
 class AtSystemDpi144 : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (system_dpi() != 144) GTEST_SKIP() << "runs in the process Scale150 starts";
+    bool started_by_scale150 = GetEnvironmentVariableW(scale150_child, nullptr, 0) > 0;
+    if (started_by_scale150)
+      ASSERT_EQ(system_dpi(), 144) << "Scale150 set the screen to 144 dpi for this process";
+    else if (system_dpi() != 144)
+      GTEST_SKIP() << "runs in the process Scale150 starts";
     ASSERT_TRUE(build_window());
   }
   void TearDown() override { destroy_window(); }

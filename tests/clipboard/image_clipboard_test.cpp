@@ -53,9 +53,11 @@ std::wstring written_document() {
 
 TEST_F(ImageClipboard, MakesTheCallsInOrderWithTheirArgumentsAndReleasesEverything) {
   EXPECT_TRUE(copy_image_to_clipboard(L"C:\\run\\7.jpg"));
-  std::string write = format_call(standin_calls().at(0));
   const std::vector<std::string> expected = {
-      write,
+      "document.write 1 BSTR:\"<!DOCTYPE html>\\r\\n<html>\\r\\n<head>\\r\\n"
+      "<title>Copy Gif Image</title>\\r\\n</head>\\r\\n\\r\\n<body>\\r\\n"
+      "<img src=\"C:\\run\\7.jpg\"  alt=\"\" id=\"img\" />\\r\\n</body>\\r\\n\\r\\n"
+      "</html>\\r\\n\"",
       "document.body 2",
       "body.createControlRange 1",
       "body.released 0",

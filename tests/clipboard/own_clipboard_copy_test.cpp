@@ -231,29 +231,52 @@ static_assert(!std::is_copy_constructible_v<clipboard_open> &&
                   !std::is_copy_assignable_v<clipboard_open>,
               "one holder closes the clipboard once");
 
+// The CF_DIB's width and height as "WxH".
+std::string dib_size() {
+  bytes dib = clipboard_bytes(CF_DIB);
+  if (dib.size() < 40) return "<none>";
+  auto i32 = [&dib](std::size_t at) { return static_cast<std::int32_t>(dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 | std::uint32_t{dib[at + 3]} << 24); };
+  return std::to_string(i32(4)) + "x" + std::to_string(i32(8));
+}
+
 struct other_case {
   const char* name;
   const char* file;
+  std::uint32_t width, height;
   bytes pixel;  // B, G, R at 0, 0
   int tolerance;
 };
 
 class OwnCopyOfKind : public OwnCopy, public ::testing::WithParamInterface<other_case> {};
 
-// A picture that is not a PNG reaches "PNG" encoded, and the bitmaps.
+// A picture that is not a PNG reaches "PNG" encoded, and the bitmaps: the
+// PNG decodes to the picture's size, its pixels those of the DIB.
 TEST_P(OwnCopyOfKind, EncodesAPngAndWritesThePixels) {
-  ASSERT_EQ(copy_picture_ourselves(wide_path_of(GetParam().file)), send_skip::none);
-  bytes png = clipboard_bytes(RegisterClipboardFormatA("PNG"));
-  ASSERT_GE(png.size(), 8u);
-  EXPECT_EQ(png[1], 'P');
+  const other_case& kind = GetParam();
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of(kind.file)), send_skip::none);
+  std::string size = std::to_string(kind.width) + "x" + std::to_string(kind.height);
+  EXPECT_EQ(dib_size(), size);
   bytes pixel = dib_pixel(0, 0);
   ASSERT_EQ(pixel.size(), 3u);
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], GetParam().pixel[c], GetParam().tolerance);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], kind.pixel[c], kind.tolerance);
+
+  bytes png = clipboard_bytes(RegisterClipboardFormatA("PNG"));
+  bgra_picture decoded;
+  ASSERT_EQ(decode_picture(png, decoded), decode_result::decoded);
+  EXPECT_EQ(std::to_string(decoded.width) + "x" + std::to_string(decoded.height), size);
+  ASSERT_EQ(decoded.pixels.size(), std::size_t{kind.width} * kind.height * 4);
+  for (std::uint32_t y : {0u, kind.height - 1}) {
+    for (std::uint32_t x : {0u, kind.width - 1}) {
+      const std::uint8_t* at = &decoded.pixels[(std::size_t{y} * kind.width + x) * 4];
+      EXPECT_EQ((bytes{at[0], at[1], at[2]}), dib_pixel(x, y)) << x << "," << y;
+      EXPECT_EQ(at[3], 255) << x << "," << y;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OwnCopyOfKind,
-                         ::testing::Values(other_case{"Jpeg", "blue.jpg", {200, 60, 20}, 6},
-                                           other_case{"Gif", "red.gif", {0, 0, 255}, 0}),
+                         ::testing::Values(other_case{"Jpeg", "blue.jpg", 16, 8, {200, 60, 20}, 6},
+                                           other_case{"Gif", "red.gif", 1, 1, {0, 0, 255}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The fragment names the file by its address, spaces, '#' and '%' encoded.

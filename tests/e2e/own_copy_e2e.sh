@@ -25,10 +25,16 @@ colour_near() {
   done
 }
 
-clipboard_has_dib() { probe clipboard-picture | grep -q '^dib\.size='; }
-notepad_text() { probe notepad-text; echo x; }
+# A probe that fails prints PROBE-FAILED: no window is no proof that nothing happened.
+notepad_text() { probe notepad-text || echo PROBE-FAILED; echo x; }
+# The clipboard once a picture is there, seconds at most, in one probe call:
+# read in the same call, the picture is the one that came first.
+picture_report() { probe clipboard-picture "$1" || echo PROBE-FAILED; }
+run_started() { wait_until 10 all_disabled || fail "the run starts"; }
 
 # A run of count sends: the user's text on the clipboard, notepad in front.
+# Each send's wait is long beside a probe's start, so that the first
+# picture can be read before the next one comes, and the run seen going.
 start_run() {  # count interval extension
   probe set-edit 1 "$1"
   probe set-edit 2 "$2"
@@ -37,7 +43,6 @@ start_run() {  # count interval extension
   probe notepad-clear
   probe focus-notepad >/dev/null || fail "notepad comes to the foreground"
   press F5
-  wait_until 10 all_disabled || fail "the run starts"
 }
 
 # --- set-up: no HTML document class; pictures of their own colours -----------
@@ -60,8 +65,9 @@ start_program
 echo "== one PNG, looked at during its wait"
 first=$(pictures 1 1 15)
 start_run 1 4000 .png
-if wait_until 3 clipboard_has_dib; then
-  report=$(probe clipboard-picture)
+report=$(picture_report 3)
+run_started
+if grep -q '^dib\.size=' <<<"$report"; then
   expect_eq "the formats are HTML Format, PNG, the two bitmaps and the history marks, in order" \
     "HTML Format,PNG,#17,#8,CanIncludeInClipboardHistory,CanUploadToCloudClipboard" \
     "$(sed -n 's/^formats=//p' <<<"$report" | cut -d, -f1-6)"
@@ -73,7 +79,7 @@ if wait_until 3 clipboard_has_dib; then
   expect_eq "the HTML fragment names the chosen file" "<img src=\"$run_url/$first.png\">" \
     "$(sed -n 's/^html\.fragment=//p' <<<"$report")"
 else
-  fail "a picture is on the clipboard during the wait ($(probe clipboard-picture | tr '\n' ' '))"
+  fail "a picture is on the clipboard during the wait ($(tr '\n' ' ' <<<"$report"))"
 fi
 wait_until 15 all_enabled || fail "the run ends by itself"
 expect_eq "the send is counted" 1 "$(counter)"
@@ -82,15 +88,17 @@ expect_eq "the user's clipboard text is back after the run" "$user_text" "$(prob
 # --- JPEGs: every send counted, nothing of the user's pasted ----------------------
 echo "== three JPEGs"
 next=$(pictures 1 1 15 1)
-start_run 3 1500 .jpg
-if wait_until 3 clipboard_has_dib; then
-  pixel=$(probe clipboard-picture | sed -n 's/^dib\.pixel=//p')
+start_run 3 4000 .jpg
+report=$(picture_report 3)
+run_started
+if grep -q '^dib\.size=' <<<"$report"; then
+  pixel=$(sed -n 's/^dib\.pixel=//p' <<<"$report")
   if colour_near "$(colour_of "$next")" "$pixel"; then ok "the first JPEG's pixels are on the clipboard"
   else fail "the first JPEG's pixels are on the clipboard: expected about $(colour_of "$next"), got [$pixel]"; fi
 else
-  fail "a JPEG is on the clipboard during the wait"
+  fail "a JPEG is on the clipboard during the wait ($(tr '\n' ' ' <<<"$report"))"
 fi
-wait_until 20 all_enabled || fail "the run ends by itself"
+wait_until 30 all_enabled || fail "the run ends by itself"
 expect_eq "the three sends are counted" 4 "$(counter)"
 # Notepad takes only text: a paste of the user's text would show there.
 expect_eq "nothing the user copied is pasted" "$(printf '\n\n\nx')" "$(notepad_text)"
@@ -98,9 +106,15 @@ expect_eq "the user's clipboard text is back after the run" "$user_text" "$(prob
 
 # --- files that do not decode: skipped, the clipboard left to the user -----------
 echo "== files that are not pictures"
-start_run 3 300 .bad
+last_bad=$(pictures 1 1 15 6)
+start_run 3 3000 .bad
+run_started
 wait_until 20 all_enabled || fail "the run ends by itself"
 expect_eq "no send is counted" 4 "$(counter)"
+read_state
+caption=$(field caption)
+expect_eq "the caption names the last file and why it was not sent" \
+  "未发送 $last_bad.bad：不是能读取的图片" "${caption##* - }"
 expect_eq "nothing is pasted" x "$(notepad_text)"
 expect_eq "the user's clipboard text is still there" "$user_text" "$(probe clipboard-text)"
 close_program

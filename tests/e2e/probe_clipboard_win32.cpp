@@ -1,6 +1,10 @@
 // The probe's look at the clipboard, for the end-to-end scripts:
-//   probe clipboard-picture   the formats in order, the CF_DIB's size and
-//                             its top-left pixel, the HTML fragment
+//   probe clipboard-picture [seconds]
+//                             the formats in order, the CF_DIB's size and
+//                             its top-left pixel, the HTML fragment; with
+//                             seconds, waits that long at most for a CF_DIB
+//                             first, so that one call sees the picture that
+//                             came (exits 1 when none came)
 //   probe clipboard-text      the Unicode text on the clipboard, in UTF-8
 #include "tests/e2e/probe_clipboard_win32.h"
 
@@ -62,7 +66,20 @@ std::string dib_report(const std::vector<unsigned char>& dib) {
   return out + "dib.pixel=" + pixel + "\n";
 }
 
-int clipboard_picture() {
+bool wait_for_dib(double seconds) {
+  DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds * 1000);
+  while (!IsClipboardFormatAvailable(CF_DIB)) {
+    if (static_cast<LONG>(GetTickCount() - deadline) >= 0) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+int clipboard_picture(double wait_seconds) {
+  if (wait_seconds > 0 && !wait_for_dib(wait_seconds)) {
+    write_out("dib=none\n");
+    return 1;
+  }
   if (!open_clipboard()) return 1;
   std::string formats;
   for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f))
@@ -87,8 +104,8 @@ int clipboard_text() {
 
 }  // namespace
 
-int probe_clipboard(const std::string& command) {
-  if (command == "clipboard-picture") return clipboard_picture();
+int probe_clipboard(const std::string& command, double seconds) {
+  if (command == "clipboard-picture") return clipboard_picture(seconds);
   if (command == "clipboard-text") return clipboard_text();
   return -1;
 }

@@ -250,7 +250,8 @@ int main(int argc, char** argv) {
   if (command == "paste-and-enter") return paste_and_enter();
   if (command == "clipboard-file" && (argc == 4 || argc == 5))
     return clipboard_file(argv[2], argv[3], argc == 5 ? argv[4] : "0");
-  if (int result = probe_clipboard(command); result >= 0) return result;
+  if (int result = probe_clipboard(command, argc > 2 ? std::atof(argv[2]) : 0); result >= 0)
+    return result;
   write_out("usage: probe main [seconds] | set-edit N TEXT | close-main | notepad-text |"
             " notepad-clear | focus-notepad | focus-receiver | clipboard-set TEXT |"
             " clipboard-file FORMAT FILE [SKIP] | paste-and-enter\n");

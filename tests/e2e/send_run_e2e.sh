@@ -145,8 +145,8 @@ close_program
 mv "$work/$missing.away" "$work/$missing.jpg"
 
 # --- the HTML document class unavailable -----------------------------------
-# Whatever else the program may copy the picture with, a paste never sends
-# what the user copied, and each counted send is one picture that arrived.
+# The program copies each picture itself: every send reaches the chat as its
+# picture, and a paste never sends what the user copied.
 echo "== the HTML document class unavailable"
 unregister_standin
 rm -f "$log"
@@ -160,9 +160,9 @@ press F5
 wait_until 10 all_disabled || fail "the run starts"
 wait_until 20 all_enabled || fail "the run ends by itself"
 settle
-sent=$(counter)
-expect_eq "each counted send reached the chat as its picture, and nothing the user copied did" \
-  "$(expected_enters $(pictures "${sent:-0}" 1 15))" "$(received_pictures)"
+expect_eq "the three sends are counted" "${counter_prefix}3" "$(label3_text)"
+expect_eq "the chat received the three pictures, and nothing the user copied" \
+  "$(expected_enters $(pictures 3 1 15))" "$(received_pictures)"
 expect_eq "no document reached the stand-in" "absent" "$([ -e "$log" ] && echo present || echo absent)"
 close_program
 register_standin "$work/standin.dll"
@@ -191,28 +191,27 @@ else
 fi
 
 # --- F5 held down: auto-repeat must do no harm --------------------------------
+# The keyboard repeats a held key; the program asks for one press per press,
+# and makes sure of it where the system (Wine here) repeats anyway. The key
+# is held well past the keyboard's repeat delay, while the run goes on.
 echo "== F5 held down"
 start_receiver "$work/chat_receiver.exe" "$chat"
 start_program
 probe set-edit 1 3
-probe set-edit 2 250
+probe set-edit 2 1000
 focus_receiver
 xdotool windowfocus "$desktop" 2>/dev/null
+held_until=$((SECONDS + 3))
 xdotool keydown F5
-sleep 2
+wait_until 3 all_disabled || fail "the run starts while F5 is held"
+while [ $SECONDS -lt $held_until ]; do sleep 0.2; done
 xdotool keyup F5
-wait_until 10 all_disabled || true
-wait_until 60 all_enabled || fail "the runs end by themselves"
+wait_until 60 all_enabled || fail "the run ends by itself"
 settle
-sent=$(counter)
 expect_eq "the program is still there" found "$(probe main 1 | sed -n 's/^main=//p')"
-# A repeat arriving in a send's wait nests a run there, so that send's Enter
-# comes after the nested sends: the pictures keep the generator's order and
-# every counted send has its Enter, but not right after its own paste.
-expect_eq "the pictures follow the generator's order" \
-  "$(expected_enters $(pictures "${sent:-0}" 1 15) | sed 's/^enter //')" \
-  "$(received_pictures | sed 's/^enter *//' | tr ' ' '\n' | grep .)"
-expect_eq "every counted send pressed its Enter" "${sent:-0}" "$(received_count)"
+expect_eq "one run of three sends is counted" "${counter_prefix}3" "$(label3_text)"
+expect_eq "the chat received the run's three pictures" "$(expected_enters $(pictures 3 1 15))" \
+  "$(received_pictures)"
 close_program
 
 e2e_finish

@@ -3,9 +3,13 @@
 // successful "copy" puts on the clipboard what a browser component puts for
 // a selected image ("HTML Format" naming the picture's file), and each
 // automation call is appended to a log beside this DLL (same name,
-// extension ".log").
+// extension ".log"). With QQSEND_STANDIN_NAME_TEXT set in the environment,
+// the copy also puts the picture's file name as text, so that a paste into
+// a window that takes only text (notepad) shows it; QQSEND_STANDIN_COPY_MS
+// makes each copy take that long.
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/html_document_standin.h"
@@ -27,6 +31,11 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(module);
     standin.copy_puts_picture_html = true;
+    char set[8];
+    standin.copy_puts_picture_name = GetEnvironmentVariableA("QQSEND_STANDIN_NAME_TEXT", set, sizeof set) > 0;
+    char milliseconds[16] = {};
+    if (GetEnvironmentVariableA("QQSEND_STANDIN_COPY_MS", milliseconds, sizeof milliseconds) > 0)
+      standin.copy_milliseconds = static_cast<unsigned>(std::strtoul(milliseconds, nullptr, 10));
     standin.log_path = log_path_beside(module);
   }
   return TRUE;

@@ -4,14 +4,32 @@
 #   target_lock_e2e.sh QQSEND_EXE STANDIN_DLL PROBE_EXE RECEIVER_EXE
 # The chat stand-in (chat_receiver) is the chat and logs every Enter; a
 # notepad is the other window that the focus moves to. The stand-in DLL
-# serves the HTML document class, so each copy names its picture's file.
+# serves the HTML document class; each copy puts the picture's file name as
+# text too, so that a paste that reached the notepad would show there.
 set -uo pipefail
 [ $# = 4 ] || { echo "usage: $0 QQSEND_EXE STANDIN_DLL PROBE_EXE RECEIVER_EXE" >&2; exit 2; }
 exe=$(realpath "$1") dll=$(realpath "$2") probe_exe=$(realpath "$3") receiver_exe=$(realpath "$4")
 source "$(dirname "$0")/e2e_common.sh"
 e2e_start
 
-text_of() { probe window-text "$1"; echo x; }  # the x keeps trailing newlines
+# The x keeps trailing newlines; a probe that fails says so, since no
+# window is no proof that nothing was typed.
+text_of() { probe window-text "$1" || echo PROBE-FAILED; echo x; }
+
+# Once the chat has two pictures, the notepad comes forward: the run ends
+# with the settings back, and no paste and no Enter reach the notepad.
+# False when the run sent nothing.
+focus_moves_to_notepad_during_run() {
+  if ! wait_until 30 received_at_least 2; then
+    fail "F5 in the chat pastes pictures (chat: [$(received)])"
+    return 1
+  fi
+  probe focus-window other.txt >/dev/null || fail "the other notepad comes forward"
+  wait_until 10 all_enabled || true
+  expect_eq "the run ends and the settings are back" "1 1 1 1 1" "$(edits_enabled)"
+  sleep 1.5
+  expect_eq "nothing is typed into the other window" "x" "$(text_of other.txt)"
+}
 
 # Closes the program's window and waits for it to end.
 end_program() { probe close-main; wait_program_end; }
@@ -24,6 +42,7 @@ cp "$receiver_exe" "$work/chat_receiver.exe"
 cp "$e2e_root"/resources/samples/{1..15}.jpg "$work/"
 : >"$work/other.txt"
 register_standin "$work/standin.dll"
+export QQSEND_STANDIN_NAME_TEXT=1
 
 wine_start notepad "$(wine_cmd winepath -w "$work/other.txt")"
 start_receiver "$work/chat_receiver.exe" "$work/received.log"
@@ -37,12 +56,7 @@ probe set-edit 1 50
 probe set-edit 2 250
 focus_receiver
 press F5
-if wait_until 30 received_at_least 2; then
-  probe focus-window other.txt >/dev/null || fail "the other notepad comes forward"
-  wait_until 10 all_enabled || true
-  expect_eq "the run ends and the settings are back" "1 1 1 1 1" "$(edits_enabled)"
-  sleep 1.5
-  expect_eq "nothing is typed into the other window" "x" "$(text_of other.txt)"
+if focus_moves_to_notepad_during_run; then
   chat=$(received)
   sleep 1
   expect_eq "nothing more is typed into the chat" "$chat" "$(received)"
@@ -52,9 +66,20 @@ if wait_until 30 received_at_least 2; then
   # A paste whose Enter was refused waits in the chat's input box, unlogged.
   expect_eq "every counted send is an Enter with a picture in the chat" \
     "当前已发送：$(received | grep -c '^enter .' || true)" "$(label3_text)"
-else
-  fail "F5 in the chat pastes pictures (chat: [$(received)])"
 fi
+
+# --- the focus moves between two sends ---------------------------------------
+# Without a wait, and with a copy that takes a while, nearly all of a send's
+# time lies between its Enter and the next send's paste: the focus moves
+# there, and that paste must not follow it.
+echo "== the focus moves between two sends"
+end_program
+QQSEND_STANDIN_COPY_MS=300 start_program
+focus_receiver
+probe set-edit 1 20100
+probe set-edit 2 0
+press F5
+focus_moves_to_notepad_during_run
 
 # --- F5 while the program's own window is in front -------------------------
 echo "== F5 while the program's own window is in front"

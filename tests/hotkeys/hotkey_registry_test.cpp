@@ -239,4 +239,36 @@ TEST_F(HotkeyRegistry, F6PressedWhileAnotherWindowHasTheFocusRunsTheRoutine) {
   DestroyWindow(other);
 }
 
+// Windows Vista and Wine send a WM_HOTKEY per keyboard repeat even when
+// asked for one per press: the registry lets one through per press. A key
+// let go and pressed again is a new press.
+TEST_F(HotkeyRegistry, AHeldKeyRunsItsRoutineOncePerPress) {
+  ASSERT_EQ(窗口_热键注册(window, MOD_NOREPEAT, VK_F5, count_start, "开始"), 1);
+  for (int press = 1; press <= 2; ++press) {
+    keybd_event(VK_F5, 0, 0, 0);
+    pump_until([&] { return start_calls == press; });
+    for (int repeat = 0; repeat < 5; ++repeat) keybd_event(VK_F5, 0, 0, 0);  // held down
+    pump_until([] { return false; }, 200);
+    EXPECT_EQ(start_calls, press);
+    keybd_event(VK_F5, 0, KEYEVENTF_KEYUP, 0);
+    pump_until([] { return false; }, 200);
+  }
+  EXPECT_EQ(start_calls, 2);
+}
+
+// Without MOD_NOREPEAT every message runs the routine, and a program's
+// posted message (no key down) always does.
+TEST_F(HotkeyRegistry, RepeatsAndPostedMessagesRunTheRoutineWhereNoRepeatWasNotAsked) {
+  ASSERT_EQ(窗口_热键注册(window, std::nullopt, VK_F6, count_stop, "停止"), 1);
+  ASSERT_EQ(窗口_热键注册(window, MOD_NOREPEAT, VK_F5, count_start, "开始"), 1);
+  keybd_event(VK_F6, 0, 0, 0);
+  pump_until([] { return stop_calls == 1; });
+  for (int repeat = 0; repeat < 3; ++repeat) keybd_event(VK_F6, 0, 0, 0);
+  keybd_event(VK_F6, 0, KEYEVENTF_KEYUP, 0);
+  pump_until([] { return stop_calls == 4; });
+  EXPECT_EQ(stop_calls, 4);
+  for (int i = 0; i < 3; ++i) post_hotkey(static_cast<WPARAM>(hotkey_registry[1].id));
+  EXPECT_EQ(start_calls, 3);
+}
+
 }  // namespace

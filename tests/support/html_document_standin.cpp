@@ -213,6 +213,7 @@ HRESULT run_member(standin_object& self, const std::string& member,
   } else if (member == "execCommand") {
     if (FAILED(standin.exec_command_result)) return standin.exec_command_result;
     bool copy = params->cArgs == 3 && call.arguments[2].text == L"copy";
+    if (copy && standin.copy_milliseconds > 0) Sleep(standin.copy_milliseconds);
     if (copy && standin.copy_succeeds && !self.added.empty()) {
       const std::wstring& src = self.added.front()->src;
       if (standin.copy_puts_picture_name)

@@ -42,6 +42,7 @@ struct standin_settings {
   // selected image: "HTML Format" whose fragment is <img src="file:///…">.
   bool copy_puts_picture_html = false;
   std::string log_path;          // when set, each call is appended there as a line
+  unsigned copy_milliseconds = 0;  // how long a "copy" takes, as a slow component's would
 };
 
 extern standin_settings standin;
