@@ -21,8 +21,8 @@
 #include <vector>
 
 #include <gif_lib.h>
-#include <jpeglib.h>  // needs size_t and FILE declared first
-#include <png.h>
+
+#include "resources/picture_writers.h"
 
 namespace {
 
@@ -140,57 +140,22 @@ bool make_folder(const std::string& path) {
 }
 
 bool write_jpeg(const std::string& path, int width, int height, const Scene& scene, int quality) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  jpeg_compress_struct jpeg;
-  jpeg_error_mgr errors;
-  jpeg.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&jpeg);
-  jpeg_stdio_dest(&jpeg, file);
-  jpeg.image_width = static_cast<JDIMENSION>(width);
-  jpeg.image_height = static_cast<JDIMENSION>(height);
-  jpeg.input_components = 3;
-  jpeg.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&jpeg);
-  jpeg_set_quality(&jpeg, quality, TRUE);
-  jpeg_start_compress(&jpeg, TRUE);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
-  while (jpeg.next_scanline < jpeg.image_height) {
-    std::uint32_t y = jpeg.next_scanline;
+  return write_jpeg_file(path, width, height, quality, [&](int y, std::uint8_t* row) {
     for (int x = 0; x < width; ++x) {
       Rgb c = scene.at(static_cast<double>(x) / width, static_cast<double>(y) / height, x, y);
       row[x * 3] = to_byte(c.r);
       row[x * 3 + 1] = to_byte(c.g);
       row[x * 3 + 2] = to_byte(c.b);
     }
-    JSAMPROW rows = row.data();
-    jpeg_write_scanlines(&jpeg, &rows, 1);
-  }
-  jpeg_finish_compress(&jpeg);
-  jpeg_destroy_compress(&jpeg);
-  return std::fclose(file) == 0;
+  });
 }
 
+// Opaque in the middle, fading to clear at a ragged edge.
 bool write_png_alpha(const std::string& path, int size, const Scene& scene) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(size) * 4);
-  for (int y = 0; y < size; ++y) {
+  return write_png_file(path, size, size, true, -1, [&](int y, std::uint8_t* row) {
     for (int x = 0; x < size; ++x) {
       double u = static_cast<double>(x) / size, v = static_cast<double>(y) / size;
       Rgb c = scene.at(u, v, x, y);
-      // Opaque in the middle, fading to clear at a ragged edge.
       double dx = u - 0.5, dy = v - 0.5;
       double edge = 0.42 + 0.08 * fractal(u * 5, v * 5, scene.seed + 41);
       double alpha = std::clamp((edge - std::sqrt(dx * dx + dy * dy)) * 12, 0.0, 1.0);
@@ -199,11 +164,7 @@ bool write_png_alpha(const std::string& path, int size, const Scene& scene) {
       row[x * 4 + 2] = to_byte(c.b);
       row[x * 4 + 3] = to_byte(alpha * 255);
     }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  });
 }
 
 // A 6 x 7 x 6 colour cube; pixels reach it through ordered dithering.

@@ -119,10 +119,11 @@ void print_reads(const paste_reader_shared& shared, int pastes_made) {
     if (r.outcome != read_open_failed && r.outcome != read_format_absent) data.push_back(r.data_ms);
   }
   Figures o = figures_of(open), d = figures_of(data);
-  std::printf("%-28s reads: open med %.1f max %.1f ms, data med %.1f max %.1f ms; open failed %d, absent %d,"
-              " null %d, not a picture %d, unanswered %d\n",
-              "", o.median, o.max, d.median, d.max, counts[read_open_failed], counts[read_format_absent],
-              counts[read_data_null], counts[read_not_a_picture], pastes_made - shared.reads);
+  std::printf("%-28s counter %d; reads: open med %.1f max %.1f ms, data med %.1f max %.1f ms; open failed %d,"
+              " absent %d, null %d, not a picture %d, unanswered %d\n",
+              "", sent_counter, o.median, o.max, d.median, d.max, counts[read_open_failed],
+              counts[read_format_absent], counts[read_data_null], counts[read_not_a_picture],
+              pastes_made - shared.reads);
 }
 
 void print_memory_line(const Options& o, double start_private) {
@@ -182,8 +183,10 @@ int run_row(const Options& o) {
               reading ? read - pictures : 0, c.median, c.p95, c.max, ratio(c.median, o.interval).c_str(),
               ratio(c.p95, o.interval).c_str(), ratio(c.max, o.interval).c_str(), watched.longest_gap_ms,
               start_private, watched.peak_private_mb, end.peak_working_set_mb);
-  if (sent_counter != entered) std::printf("%-28s counter %d differs from Enters %d\n", "", sent_counter, entered);
-  if (reading) print_reads(reader_results(), pastes);
+  if (reading)
+    print_reads(reader_results(), pastes);
+  else
+    std::printf("%-28s counter %d\n", "", sent_counter);
   print_memory_line(o, start_private);
   std::fflush(stdout);
 
