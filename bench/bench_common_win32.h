@@ -19,6 +19,9 @@ double now_ms();
 extern std::vector<double> enter_times;
 extern int pastes;
 void clear_recording();
+// Called after each recorded key event, e.g. to tell a reader of a paste.
+using KeyObserver = void (*)(BYTE key, bool up);
+void set_key_observer(KeyObserver observer);  // nullptr: none
 // The times between successive Enters, less the interval.
 std::vector<double> send_times_beyond(double interval);
 
