@@ -49,12 +49,16 @@ void release_earlier_hotkeys(const std::string& identifier) {
 }
 
 void install_hook(HWND window) {
-  // Hooking a window twice would make the hook its own previous procedure.
-  if (GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&hotkey_hook)) return;
   // The hook keeps the window's character set: an ANSI hook on a Unicode
   // window would pass every text message through the ANSI code page.
-  hook_is_unicode = IsWindowUnicode(window);
+  const bool unicode = IsWindowUnicode(window);
   const LONG_PTR hook = reinterpret_cast<LONG_PTR>(&hotkey_hook);
+  // Hooking a window twice would make the hook its own previous procedure.
+  // Asked in the other character set, the system answers with a handle
+  // for CallWindowProc instead of the procedure, which would hide the hook.
+  if ((unicode ? GetWindowLongPtrW(window, GWLP_WNDPROC) : GetWindowLongPtrA(window, GWLP_WNDPROC)) == hook)
+    return;
+  hook_is_unicode = unicode;
   previous_window_procedure = reinterpret_cast<WNDPROC>(
       hook_is_unicode ? SetWindowLongPtrW(window, GWLP_WNDPROC, hook)
                       : SetWindowLongPtrA(window, GWLP_WNDPROC, hook));

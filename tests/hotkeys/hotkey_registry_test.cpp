@@ -133,6 +133,34 @@ TEST_F(HotkeyRegistry, AHookedUnicodeWindowKeepsItsTextLossless) {
   DestroyWindow(wide);
 }
 
+// Keys bound again after the registry was let go find the Unicode window
+// hooked already: hooking it twice would make the hook call itself for
+// every message until the stack runs out.
+TEST_F(HotkeyRegistry, AUnicodeWindowBoundAgainIsHookedOnce) {
+  WNDCLASSW c{};
+  c.lpfnWndProc = DefWindowProcW;
+  c.hInstance = GetModuleHandleA(nullptr);
+  c.lpszClassName = L"hotkey_unicode_rebound";
+  RegisterClassW(&c);
+  HWND wide = CreateWindowExW(0, L"hotkey_unicode_rebound", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(wide);
+  ASSERT_EQ(窗口_热键注册(wide, std::nullopt, VK_F6, count_stop, "停止"), 1);
+  LONG_PTR hooked = GetWindowLongPtrW(wide, GWLP_WNDPROC);
+  UnregisterHotKey(wide, hotkey_registry[0].id);
+  release_hotkey_registry();
+  ASSERT_EQ(窗口_热键注册(wide, std::nullopt, VK_F6, count_stop, "停止"), 1);
+  EXPECT_EQ(GetWindowLongPtrW(wide, GWLP_WNDPROC), hooked);
+  // A message the hook passes on reaches the window's own procedure.
+  EXPECT_EQ(SendMessageW(wide, WM_NULL, 0, 0), 0);
+  PostMessageW(wide, WM_HOTKEY, hotkey_registry[0].id, 0);
+  process_events();
+  EXPECT_EQ(stop_calls, 1);
+  UnregisterHotKey(wide, hotkey_registry[0].id);
+  release_hotkey_registry();
+  DestroyWindow(wide);
+}
+
 TEST_F(HotkeyRegistry, TheHookIsNotInstalledForALaterWindow) {
   HWND other = make_window("other");
   LONG_PTR other_own = GetWindowLongPtrA(other, GWLP_WNDPROC);
