@@ -59,6 +59,17 @@ int record_notice(HWND owner, const std::string& text, const std::string& captio
   return IDOK;
 }
 
+// A window of a Unicode class, as the main window is.
+HWND make_unicode_window() {
+  WNDCLASSW c{};
+  c.lpfnWndProc = DefWindowProcW;
+  c.hInstance = GetModuleHandleA(nullptr);
+  c.lpszClassName = L"hotkey_unicode_window";
+  RegisterClassW(&c);
+  return CreateWindowExW(0, L"hotkey_unicode_window", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                         nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
 class HotkeyRegistry : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -113,13 +124,7 @@ TEST_F(HotkeyRegistry, StopThenStartGiveTwoEntriesAndOneHook) {
 // The main window is a Unicode window; hooking it must not route its text
 // messages through the ANSI code page, which has no Hangul.
 TEST_F(HotkeyRegistry, AHookedUnicodeWindowKeepsItsTextLossless) {
-  WNDCLASSW c{};
-  c.lpfnWndProc = DefWindowProcW;
-  c.hInstance = GetModuleHandleA(nullptr);
-  c.lpszClassName = L"hotkey_unicode_window";
-  RegisterClassW(&c);
-  HWND wide = CreateWindowExW(0, L"hotkey_unicode_window", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
-                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND wide = make_unicode_window();
   ASSERT_TRUE(wide);
   ASSERT_EQ(窗口_热键注册(wide, std::nullopt, VK_F6, count_stop, "停止"), 1);
   EXPECT_TRUE(IsWindowUnicode(wide));
@@ -137,13 +142,7 @@ TEST_F(HotkeyRegistry, AHookedUnicodeWindowKeepsItsTextLossless) {
 // hooked already: hooking it twice would make the hook call itself for
 // every message until the stack runs out.
 TEST_F(HotkeyRegistry, AUnicodeWindowBoundAgainIsHookedOnce) {
-  WNDCLASSW c{};
-  c.lpfnWndProc = DefWindowProcW;
-  c.hInstance = GetModuleHandleA(nullptr);
-  c.lpszClassName = L"hotkey_unicode_rebound";
-  RegisterClassW(&c);
-  HWND wide = CreateWindowExW(0, L"hotkey_unicode_rebound", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
-                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND wide = make_unicode_window();
   ASSERT_TRUE(wide);
   ASSERT_EQ(窗口_热键注册(wide, std::nullopt, VK_F6, count_stop, "停止"), 1);
   LONG_PTR hooked = GetWindowLongPtrW(wide, GWLP_WNDPROC);
