@@ -7,6 +7,7 @@
 #include <new>
 
 #include "clipboard/picture_decoder_win32.h"
+#include "clipboard/quick_png.h"
 #include "runtime/long_path_win32.h"
 #include "runtime/wide_text_win32.h"
 
@@ -164,8 +165,11 @@ std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& pictur
   if (auto at_hand = png_at_hand(picture)) return at_hand;
   if (!picture.pixels) return nullptr;
   try {
-    auto encoded = std::make_shared<picture_bytes>();
-    if (!encode_picture(*picture.pixels, GUID_ContainerFormatPng, *encoded, cancel)) return nullptr;
+    if (cancel && *cancel) return nullptr;
+    // Made in one pass, not compressed: a reader asks while the window must
+    // answer at once, and a compressing encoder takes seconds for a photo.
+    auto encoded = std::make_shared<picture_bytes>(make_quick_png(*picture.pixels));
+    if (encoded->empty()) return nullptr;
     std::lock_guard<std::mutex> hold(cache_lock);
     cache_keep_file(cache, encoded_png_key(picture.key), picture.stamp, encoded);
     return encoded;
