@@ -54,7 +54,6 @@ void save_user_clipboard() {
   user.sequence = GetClipboardSequenceNumber();
 }
 
-
 void give_back_user_clipboard() {
   if (user.saved && GetClipboardSequenceNumber() != user.sequence) {
     // Answers only what other programs send meanwhile: the chat asking for

@@ -93,9 +93,28 @@ send_skip decode_file(const picture_bytes& bytes, loaded_picture& picture) {
   return send_skip::none;
 }
 
+// The cache's lookups below are made with cache_lock held.
+
+// The failure remembered for the picture's file, or its bytes and pixels
+// as far as they are kept.
+send_skip find_kept_parts(loaded_picture& picture, std::shared_ptr<const picture_bytes>& bytes) {
+  send_skip failed = cache_find_failure(cache, picture.key, picture.stamp);
+  if (failed != send_skip::none) return failed;
+  bytes = store_find(cache.files, picture.key, picture.stamp);
+  picture.pixels = store_find(cache.pixels, picture.key, picture.stamp);
+  return send_skip::none;
+}
+
+// A PNG file is its own PNG; for any other, one made before, if kept.
+std::shared_ptr<const picture_bytes> find_kept_png(const loaded_picture& picture,
+                                                   const std::shared_ptr<const picture_bytes>& bytes) {
+  if (bytes && is_png(*bytes)) return bytes;
+  return store_find(cache.files, encoded_png_key(picture.key), picture.stamp);
+}
+
 std::shared_ptr<const picture_bytes> kept_png(const loaded_picture& picture) {
   std::lock_guard<std::mutex> hold(cache_lock);
-  return store_find(cache.files, encoded_png_key(picture.key), picture.stamp);
+  return find_kept_png(picture, nullptr);
 }
 
 send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
@@ -103,15 +122,16 @@ send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
   std::shared_ptr<const picture_bytes> bytes;
   {
     std::lock_guard<std::mutex> hold(cache_lock);
-    send_skip failed = cache_find_failure(cache, picture.key, picture.stamp);
+    send_skip failed = find_kept_parts(picture, bytes);
     if (failed != send_skip::none) return failed;
-    bytes = store_find(cache.files, picture.key, picture.stamp);
-    picture.pixels = store_find(cache.pixels, picture.key, picture.stamp);
   }
   send_skip why = file_bytes(path, picture, bytes);
   if (why == send_skip::none && !picture.pixels) why = decode_file(*bytes, picture);
   if (why != send_skip::none) return why;
-  picture.png = is_png(*bytes) ? bytes : kept_png(picture);
+  {
+    std::lock_guard<std::mutex> hold(cache_lock);
+    picture.png = find_kept_png(picture, bytes);
+  }
   if (!picture.png && png_readers_seen) picture.png = png_for_reader(picture, cancel);
   return send_skip::none;
 }
@@ -134,12 +154,11 @@ bool find_loaded_picture(const std::wstring& path, const file_stamp& stamp, load
   picture.key = wide_to_utf8(path);
   picture.stamp = stamp;
   std::lock_guard<std::mutex> hold(cache_lock);
-  why = cache_find_failure(cache, picture.key, stamp);
+  std::shared_ptr<const picture_bytes> bytes;
+  why = find_kept_parts(picture, bytes);
   if (why != send_skip::none) return true;
-  auto bytes = store_find(cache.files, picture.key, stamp);
-  picture.pixels = store_find(cache.pixels, picture.key, stamp);
   if (!bytes || !picture.pixels) return false;
-  picture.png = is_png(*bytes) ? bytes : store_find(cache.files, encoded_png_key(picture.key), stamp);
+  picture.png = find_kept_png(picture, bytes);
   return !png_readers_seen || picture.png;
 }
 
