@@ -6,14 +6,6 @@
 #include "clipboard/picture_loader_win32.h"
 #include "clipboard/send_skip.h"
 
-// True when the clipboard offers a picture: CF_DIB, CF_DIBV5, CF_BITMAP,
-// "PNG", or an "HTML Format" whose fragment holds an <img>.
-bool clipboard_holds_picture();
-
-// Marks what the clipboard holds as not for the clipboard history and not
-// for the cloud clipboard. False when the clipboard could not be opened.
-bool keep_clipboard_out_of_history();
-
 // Empties the clipboard and offers, in this order: "HTML Format" (the
 // payload as given), "PNG", CF_DIBV5, CF_DIB, and the two history marks.
 // No file list, so that no chat attaches the picture as a file. Only the

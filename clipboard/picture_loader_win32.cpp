@@ -117,6 +117,24 @@ std::shared_ptr<const picture_bytes> kept_png(const loaded_picture& picture) {
   return find_kept_png(picture, nullptr);
 }
 
+// The PNG at hand, or encoded now and kept.
+std::shared_ptr<const picture_bytes> png_made(const loaded_picture& picture, const std::atomic<bool>* cancel) {
+  if (auto at_hand = png_at_hand(picture)) return at_hand;
+  if (!picture.pixels) return nullptr;
+  try {
+    if (cancel && *cancel) return nullptr;
+    // Made in one pass, not compressed: a reader asks while the window must
+    // answer at once, and a compressing encoder takes seconds for a photo.
+    auto encoded = std::make_shared<picture_bytes>(make_quick_png(*picture.pixels));
+    if (encoded->empty()) return nullptr;
+    std::lock_guard<std::mutex> hold(cache_lock);
+    cache_keep_file(cache, encoded_png_key(picture.key), picture.stamp, encoded);
+    return encoded;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
                        const std::atomic<bool>* cancel) {
   std::shared_ptr<const picture_bytes> bytes;
@@ -132,7 +150,7 @@ send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
     std::lock_guard<std::mutex> hold(cache_lock);
     picture.png = find_kept_png(picture, bytes);
   }
-  if (!picture.png && png_readers_seen) picture.png = png_for_reader(picture, cancel);
+  if (!picture.png && png_readers_seen) picture.png = png_made(picture, cancel);
   return send_skip::none;
 }
 
@@ -179,22 +197,9 @@ std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture) 
   return picture.png ? picture.png : kept_png(picture);
 }
 
-std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture,
-                                                    const std::atomic<bool>* cancel) {
-  if (auto at_hand = png_at_hand(picture)) return at_hand;
-  if (!picture.pixels) return nullptr;
-  try {
-    if (cancel && *cancel) return nullptr;
-    // Made in one pass, not compressed: a reader asks while the window must
-    // answer at once, and a compressing encoder takes seconds for a photo.
-    auto encoded = std::make_shared<picture_bytes>(make_quick_png(*picture.pixels));
-    if (encoded->empty()) return nullptr;
-    std::lock_guard<std::mutex> hold(cache_lock);
-    cache_keep_file(cache, encoded_png_key(picture.key), picture.stamp, encoded);
-    return encoded;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture) {
+  png_readers_seen = true;
+  return png_made(picture, nullptr);
 }
 
 void clear_picture_cache() {

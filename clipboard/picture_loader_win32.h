@@ -35,14 +35,14 @@ bool find_loaded_picture(const std::wstring& path, const file_stamp& stamp, load
 send_skip load_picture(const std::wstring& path, loaded_picture& picture,
                        const std::atomic<bool>* cancel = nullptr);
 
-// The PNG of a loaded picture: its own, one kept, or encoded now and kept.
-// Null when the system cannot encode one, or cancel turned true.
-std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture,
-                                                    const std::atomic<bool>* cancel = nullptr);
+// The PNG of a loaded picture for a reader that asked for "PNG": its own,
+// one kept, or encoded now and kept. Null when none can be made. The first
+// such request sets png_readers_seen.
+std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture);
 // Its own or one kept; null when it would have to be encoded.
 std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture);
 
-// Set once a reader has asked for "PNG": from then on a PNG is encoded
+// Set once a reader has asked for "PNG" (png_for_reader): from then on a PNG is encoded
 // when a picture is loaded, on the worker, rather than at the reader's
 // request.
 extern std::atomic<bool> png_readers_seen;

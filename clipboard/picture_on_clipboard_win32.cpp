@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-#include "clipboard/image_clipboard_win32.h"
+#include "clipboard/clipboard_checks_win32.h"
+#include "clipboard/clipboard_history_marks_win32.h"
+#include "clipboard/component_copy_win32.h"
 #include "clipboard/own_clipboard_copy_win32.h"
 #include "runtime/long_path_win32.h"
 #include "runtime/wide_text_win32.h"

@@ -1,4 +1,4 @@
-#include "clipboard/image_clipboard_win32.h"
+#include "clipboard/component_copy_win32.h"
 
 #include <utility>
 
