@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "app/controls_win32.h"
 #include "runtime/long_path_win32.h"
 #include "runtime/run_directory.h"
 #include "runtime/text.h"
@@ -62,12 +61,13 @@ bool folder_has_picture(const std::wstring& folder, number_range reach,
   return false;
 }
 
-std::u16string run_check_notice() {
-  const std::string low = get_text(编辑框3), high = get_text(编辑框4);
-  run_refusal why = check_run_numbers(get_text(编辑框1), get_text(编辑框2), low, high);
+std::u16string run_check_notice(const run_settings& settings) {
+  const std::string& low = settings.low;
+  const std::string& high = settings.high;
+  run_refusal why = check_run_numbers(settings.count, settings.interval, low, high);
   if (why != run_refusal::none) return refusal_notice(why);
   const number_range reach = random_range_reach(text_to_int(low), text_to_int(high));
-  const std::wstring extension = get_wide_text(编辑框5);
+  const std::wstring& extension = settings.extension;
   if (folder_has_picture(wide_of(run_directory()), reach, extension)) return {};
   return no_picture_notice(reach, utf16_of(extension));
 }

@@ -11,7 +11,7 @@
 #include "tests/app/window_fixture_win32.h"
 #include "texts/cipher.h"
 #include "texts/stored_texts.h"
-#include "texts/window_texts_win32.h"
+#include "app/window_texts_win32.h"
 
 namespace {
 

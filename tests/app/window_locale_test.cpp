@@ -8,7 +8,7 @@
 #include "app/controls_win32.h"
 #include "app/window_parts_win32.h"
 #include "tests/app/window_fixture_win32.h"
-#include "texts/window_texts_win32.h"
+#include "app/window_texts_win32.h"
 
 namespace {
 
