@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "runtime/message_wait_win32.h"
 #include "runtime/runtime_win32.h"
 
 namespace {
@@ -98,14 +99,10 @@ bool get_clipboard_bytes(UINT format, std::vector<std::uint8_t>& bytes) {
 }
 
 void answer_sent_messages_for(DWORD milliseconds) {
-  ULONGLONG deadline = GetTickCount64() + milliseconds;
-  for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
-    DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now),
-                                             QS_SENDMESSAGE, 0);
-    if (woke == WAIT_FAILED) Sleep(1);
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
+  message_wait wait;
+  wait.milliseconds = milliseconds;
+  wait.answered = answered_messages::sent;
+  wait_answering(wait);
 }
 
 UINT html_clipboard_format() {

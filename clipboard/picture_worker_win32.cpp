@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "runtime/message_wait_win32.h"
 #include "runtime/runtime_win32.h"
 
 namespace {
@@ -89,20 +90,16 @@ bool hand_over(job_ref job) {
   return true;
 }
 
-bool quit_pending() {
-  MSG message;
-  return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-}
-
 // As the interval's wait: every message is handled while the worker loads.
-// MWMO_INPUTAVAILABLE: a message some call already looked at still wakes it.
 bool wait_for_job(const picture_job& job) {
+  message_wait wait;
+  wait.event = job.done;
+  wait.give_up = give_up_test;
   for (;;) {
-    if ((give_up_test && give_up_test()) || quit_pending()) return false;
-    HANDLE done = job.done;
-    DWORD woke = MsgWaitForMultipleObjectsEx(1, &done, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (woke == WAIT_OBJECT_0) return true;
-    if (woke == WAIT_FAILED) Sleep(1);
+    wait_end end = wait_answering(wait);
+    if (end == wait_end::signalled) return true;
+    if (end != wait_end::failed) return false;
+    Sleep(1);
     process_events();
   }
 }

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
+#include "runtime/message_wait_win32.h"
 #include "runtime/runtime_win32.h"
 
 namespace {
-
-// QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_POSTMESSAGE | QS_TIMER |
-// QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY
-constexpr DWORD wake_mask = 0xFF;
 
 TimerMaker timer_maker = nullptr;
 
@@ -32,44 +29,25 @@ LONGLONG due_time(std::int32_t amount, std::int32_t unit) {
   return static_cast<LONGLONG>(due);
 }
 
-bool quit_pending() {
-  MSG message;
-  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-}
-
 // Without a timer the wait runs against the tick count instead.
 void wait_without_timer(LONGLONG due) {
-  ULONGLONG milliseconds = due < 0 ? static_cast<ULONGLONG>(-due / 10000) : 0;
-  ULONGLONG deadline = GetTickCount64() + milliseconds;
-  for (;;) {
-    ULONGLONG now = GetTickCount64();
-    if (now >= deadline || quit_pending()) return;
-    ULONGLONG left = deadline - now;
-    DWORD timeout = left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<DWORD>(left);
-    DWORD r = MsgWaitForMultipleObjectsEx(0, nullptr, timeout, wake_mask, MWMO_INPUTAVAILABLE);
-    if (r == WAIT_FAILED) Sleep(1);
-    process_events();
-  }
+  message_wait wait;
+  wait.milliseconds = due < 0 ? static_cast<ULONGLONG>(-due / 10000) : 0;
+  wait_answering(wait);
 }
 
-// MWMO_INPUTAVAILABLE: a message that came before the wait, and that some
-// call already looked at (the clipboard calls do), still wakes it.
 void wait_on_timer(HANDLE timer, LONGLONG due) {
-  while (!quit_pending()) {
-    DWORD r = MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, wake_mask, MWMO_INPUTAVAILABLE);
-    if (r == WAIT_OBJECT_0) {
-      // The timer wins over messages that came meanwhile (a busy moment, a
-      // short amount): handle them now, so that an F6 pressed during the
-      // wait stops the run before its next paste, not after it.
-      process_events();
-      return;
-    }
-    if (r == WAIT_FAILED) {
-      // The signal may never come: wait the whole amount by the clock.
-      wait_without_timer(due);
-      return;
-    }
+  message_wait wait;
+  wait.event = timer;
+  wait_end end = wait_answering(wait);
+  if (end == wait_end::signalled) {
+    // The timer wins over messages that came meanwhile (a busy moment, a
+    // short amount): handle them now, so that an F6 pressed during the
+    // wait stops the run before its next paste, not after it.
     process_events();
+  } else if (end == wait_end::failed) {
+    // The signal may never come: wait the whole amount by the clock.
+    wait_without_timer(due);
   }
 }
 
