@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/controls_win32.h"
-#include "app/gdi_holder_win32.h"
+#include "runtime/holders_win32.h"
 #include "app/main_window_win32.h"
 #include "app/window_dpi_win32.h"
 #include "app/window_geometry.h"
@@ -16,9 +16,9 @@ const wchar_t picture_box_class[] = L"QQSendPictureBox";
 
 namespace {
 
-GdiHolder link_font;
-GdiHolder help_font;
-GdiHolder gui_font;  // empty where the stock font is already of the window's dpi
+gdi_holder link_font;
+gdi_holder help_font;
+gdi_holder gui_font;  // empty where the stock font is already of the window's dpi
 
 LOGFONTW stock_gui_font() {
   LOGFONTW gui = {};
@@ -148,7 +148,7 @@ bool register_control_classes(HINSTANCE instance) {
 
 // The fonts in use stay alive until every window has its new one.
 void make_control_fonts(int dpi) {
-  GdiHolder old_link, old_help, old_gui;
+  gdi_holder old_link, old_help, old_gui;
   old_link.swap(link_font);
   old_help.swap(help_font);
   old_gui.swap(gui_font);
@@ -169,10 +169,10 @@ void release_control_fonts() {
 
 HFONT control_font(ControlFont font) {
   switch (font) {
-    case ControlFont::link: return static_cast<HFONT>(link_font.object);
-    case ControlFont::help: return static_cast<HFONT>(help_font.object);
+    case ControlFont::link: return static_cast<HFONT>(link_font.get());
+    case ControlFont::help: return static_cast<HFONT>(help_font.get());
     default:
-      if (gui_font.object) return static_cast<HFONT>(gui_font.object);
+      if (gui_font) return static_cast<HFONT>(gui_font.get());
       return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   }
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/controls_win32.h"
-#include "app/gdi_holder_win32.h"
+#include "runtime/holders_win32.h"
 #include "app/window_dpi_win32.h"
 #include "app/window_geometry.h"
 #include "app/window_parts_win32.h"
@@ -18,8 +18,8 @@ namespace {
 
 const wchar_t main_window_class[] = L"QQSendMainWindow";
 HCURSOR hand_cursor = nullptr;
-IconHolder big_icon;
-IconHolder small_icon;
+icon_holder big_icon;
+icon_holder small_icon;
 
 LRESULT on_dpi_changed(HWND window, int dpi, const RECT& suggested);
 
@@ -84,13 +84,13 @@ HICON program_icon(int size, UINT flags) {
 // dpi, so that neither is a scaled copy of another size. The old icons go
 // once the window has the new ones.
 void set_window_icons(int dpi) {
-  IconHolder old_big, old_small;
+  icon_holder old_big, old_small;
   old_big.swap(big_icon);
   old_small.swap(small_icon);
   big_icon.reset(program_icon(system_metric_for_dpi(SM_CXICON, dpi), 0));
   small_icon.reset(program_icon(system_metric_for_dpi(SM_CXSMICON, dpi), 0));
-  SendMessageW(main_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon.icon));
-  SendMessageW(main_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon.icon));
+  SendMessageW(main_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon.get()));
+  SendMessageW(main_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon.get()));
 }
 
 bool register_main_class(HINSTANCE instance) {

@@ -6,6 +6,7 @@
 
 #include "app/badge_picture.h"
 #include "app/window_parts_win32.h"
+#include "runtime/holders_win32.h"
 
 namespace {
 
@@ -51,9 +52,10 @@ void paint_picture_box(HWND box) {
   HDC dc = BeginPaint(box, &paint);
   RECT area;
   GetClientRect(box, &area);
-  HBRUSH brush = CreateSolidBrush(box_background);
-  FillRect(dc, &area, brush);
-  DeleteObject(brush);
+  {
+    gdi_holder brush(CreateSolidBrush(box_background));
+    FillRect(dc, &area, static_cast<HBRUSH>(brush.get()));
+  }
   if (!badge_pixels.empty()) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;

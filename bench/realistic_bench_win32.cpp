@@ -33,7 +33,7 @@
 #include "bench/bench_common_win32.h"
 #include "bench/gui_watchdog_win32.h"
 #include "bench/paste_reader_process_win32.h"
-#include "runtime/com_reference_win32.h"
+#include "runtime/holders_win32.h"
 #include "runtime/run_directory.h"
 #include "sending/send_run_win32.h"
 #include "sending/target_window_guard_win32.h"
@@ -204,9 +204,9 @@ double decode_once(IWICImagingFactory* factory, const std::wstring& path) {
   IWICBitmapDecoder* decoder_taken = nullptr;
   IWICBitmapFrameDecode* frame_taken = nullptr;
   IWICBitmapSource* converted_taken = nullptr;
-  ComReference<IWICBitmapDecoder> decoder;
-  ComReference<IWICBitmapFrameDecode> frame;
-  ComReference<IWICBitmapSource> converted;
+  com_reference<IWICBitmapDecoder> decoder;
+  com_reference<IWICBitmapFrameDecode> frame;
+  com_reference<IWICBitmapSource> converted;
   if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
                                                 WICDecodeMetadataCacheOnDemand, &decoder_taken)))
     return -1;
@@ -230,7 +230,7 @@ int run_decodes(const Options& o) {
     std::printf("bench: no WIC imaging factory\n");
     return 1;
   }
-  ComReference<IWICImagingFactory> factory;
+  com_reference<IWICImagingFactory> factory;
   factory.reset(factory_taken);
   std::vector<double> times;
   std::wstring folder(run_directory().begin(), run_directory().end());

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "runtime/holders_win32.h"
 #include "runtime/message_wait_win32.h"
 #include "runtime/runtime_win32.h"
 
@@ -72,18 +73,10 @@ clipboard_open::~clipboard_open() {
 }
 
 bool set_clipboard_bytes(UINT format, const void* data, std::size_t size) {
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
-  if (!memory) return false;
-  void* target = GlobalLock(memory);
-  if (!target) {
-    GlobalFree(memory);
-    return false;
-  }
-  if (size) std::memcpy(target, data, size);
-  GlobalUnlock(memory);
-  if (SetClipboardData(format, memory)) return true;
-  GlobalFree(memory);
-  return false;
+  clipboard_memory memory(size ? size : 1);
+  return memory.write([data, size](unsigned char* target) {
+    if (size) std::memcpy(target, data, size);
+  }) && memory.hand_to_clipboard(format);
 }
 
 bool get_clipboard_bytes(UINT format, std::vector<std::uint8_t>& bytes) {

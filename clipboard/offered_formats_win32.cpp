@@ -8,6 +8,7 @@
 
 #include "clipboard/clipboard_access_win32.h"
 #include "clipboard/clipboard_bitmaps.h"
+#include "runtime/holders_win32.h"
 
 namespace {
 
@@ -17,18 +18,8 @@ std::shared_ptr<const loaded_picture> offered_picture;
 // size bytes made by write straight into the memory the clipboard takes.
 template <typename Write>
 bool set_clipboard_made(UINT format, std::size_t size, Write write) {
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!memory) return false;
-  auto* target = static_cast<std::uint8_t*>(GlobalLock(memory));
-  if (!target) {
-    GlobalFree(memory);
-    return false;
-  }
-  write(target);
-  GlobalUnlock(memory);
-  if (SetClipboardData(format, memory)) return true;
-  GlobalFree(memory);
-  return false;
+  clipboard_memory memory(size);
+  return memory.write(write) && memory.hand_to_clipboard(format);
 }
 
 void render_png(const loaded_picture& picture) {

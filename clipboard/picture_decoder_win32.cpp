@@ -6,28 +6,11 @@
 #include <cstring>
 #include <new>
 
+#include "runtime/holders_win32.h"
+
 namespace {
 
-// One COM reference, released on scope exit.
-template <typename T>
-class com_ref {
- public:
-  com_ref() = default;
-  com_ref(const com_ref&) = delete;
-  com_ref& operator=(const com_ref&) = delete;
-  ~com_ref() {
-    if (p) p->Release();
-  }
-  T** out() { return &p; }
-  T* operator->() const { return p; }
-  T* get() const { return p; }
-  explicit operator bool() const { return p != nullptr; }
-
- private:
-  T* p = nullptr;
-};
-
-bool make_factory(com_ref<IWICImagingFactory>& factory) {
+bool make_factory(com_reference<IWICImagingFactory>& factory) {
   return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out())));
 }
@@ -39,8 +22,8 @@ bool too_large(UINT width, UINT height) {
 
 decode_result copy_first_frame(IWICImagingFactory* factory, IWICBitmapDecoder* decoder,
                                bgra_picture& picture) {
-  com_ref<IWICBitmapFrameDecode> frame;
-  com_ref<IWICFormatConverter> converter;
+  com_reference<IWICBitmapFrameDecode> frame;
+  com_reference<IWICFormatConverter> converter;
   UINT width = 0, height = 0;
   if (FAILED(decoder->GetFrame(0, frame.out())) || FAILED(frame->GetSize(&width, &height)) ||
       width == 0 || height == 0)
@@ -68,9 +51,9 @@ bool is_png(const std::vector<std::uint8_t>& bytes) {
 }
 
 decode_result decode_picture(const std::vector<std::uint8_t>& bytes, bgra_picture& picture) {
-  com_ref<IWICImagingFactory> factory;
-  com_ref<IWICStream> stream;
-  com_ref<IWICBitmapDecoder> decoder;
+  com_reference<IWICImagingFactory> factory;
+  com_reference<IWICStream> stream;
+  com_reference<IWICBitmapDecoder> decoder;
   if (bytes.empty() || bytes.size() > MAXDWORD || !make_factory(factory) ||
       FAILED(factory->CreateStream(stream.out())) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),

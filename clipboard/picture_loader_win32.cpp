@@ -8,6 +8,7 @@
 
 #include "clipboard/picture_decoder_win32.h"
 #include "clipboard/quick_png.h"
+#include "runtime/holders_win32.h"
 #include "runtime/long_path_win32.h"
 #include "runtime/wide_text_win32.h"
 
@@ -38,13 +39,11 @@ send_skip read_open_file(HANDLE file, picture_bytes& bytes) {
 
 // A file gone since its stamp was taken is a missing one.
 send_skip read_whole_file(const std::wstring& path, picture_bytes& bytes) {
-  HANDLE file = CreateFileW(long_path_form(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
+  kernel_handle file(CreateFileW(long_path_form(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file)
     return GetLastError() == ERROR_FILE_NOT_FOUND ? send_skip::missing_file : send_skip::unreadable_picture;
-  send_skip result = read_open_file(file, bytes);
-  CloseHandle(file);
-  return result;
+  return read_open_file(file.get(), bytes);
 }
 
 send_skip skip_of(decode_result result) {

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "runtime/holders_win32.h"
 #include "runtime/message_wait_win32.h"
 #include "runtime/runtime_win32.h"
 
@@ -19,13 +20,8 @@ namespace {
 struct picture_job {
   explicit picture_job(std::wstring path, bool requested)
       : path(std::move(path)), done(requested ? CreateEventW(nullptr, TRUE, FALSE, nullptr) : nullptr) {}
-  picture_job(const picture_job&) = delete;
-  picture_job& operator=(const picture_job&) = delete;
-  ~picture_job() {
-    if (done) CloseHandle(done);
-  }
   std::wstring path;
-  HANDLE done;
+  kernel_handle done;
   send_skip why = send_skip::none;
   loaded_picture picture;
 };
@@ -65,7 +61,7 @@ void run_worker() {
   HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   while (job_ref job = next_job()) {
     job->why = load_picture(job->path, job->picture, &worker.ending);
-    if (job->done) SetEvent(job->done);
+    if (job->done) SetEvent(job->done.get());
   }
   if (SUCCEEDED(com)) CoUninitialize();
 }
@@ -93,7 +89,7 @@ bool hand_over(job_ref job) {
 // As the interval's wait: every message is handled while the worker loads.
 bool wait_for_job(const picture_job& job) {
   message_wait wait;
-  wait.event = job.done;
+  wait.event = job.done.get();
   wait.give_up = give_up_test;
   for (;;) {
     wait_end end = wait_answering(wait);
@@ -112,7 +108,7 @@ void worker_state::end() {
     ending = true;
     for (const job_ref& job : requests) {
       job->why = send_skip::stopped;
-      SetEvent(job->done);
+      SetEvent(job->done.get());
     }
     requests.clear();
     ahead.reset();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/holders_win32.h"
 #include "runtime/message_wait_win32.h"
 #include "runtime/runtime_win32.h"
 
@@ -88,11 +89,10 @@ bool wait_responsive(std::int32_t amount, std::int32_t unit) {
     process_events();
     return true;
   }
-  HANDLE timer = timer_maker ? timer_maker() : make_wait_timer();
-  if (timer && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE))
-    wait_on_timer(timer, due.QuadPart);
+  kernel_handle timer(timer_maker ? timer_maker() : make_wait_timer());
+  if (timer && SetWaitableTimer(timer.get(), &due, 0, nullptr, nullptr, FALSE))
+    wait_on_timer(timer.get(), due.QuadPart);
   else
     wait_without_timer(due.QuadPart);
-  if (timer) CloseHandle(timer);
   return true;
 }

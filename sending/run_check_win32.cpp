@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "runtime/holders_win32.h"
 #include "runtime/long_path_win32.h"
 #include "runtime/run_directory.h"
 #include "runtime/text.h"
@@ -13,17 +14,6 @@
 #include "sending/send_notice.h"
 
 namespace {
-
-// A folder listing, closed when it goes out of scope.
-struct find_handle {
-  HANDLE handle;
-  explicit find_handle(HANDLE h) : handle(h) {}
-  ~find_handle() {
-    if (handle != INVALID_HANDLE_VALUE) FindClose(handle);
-  }
-  find_handle(const find_handle&) = delete;
-  find_handle& operator=(const find_handle&) = delete;
-};
 
 // "\" and "/" lead into another folder, ":" into a file's stream.
 bool reaches_beyond_folder(const std::wstring& extension) {
@@ -49,7 +39,7 @@ bool folder_has_picture(const std::wstring& folder, number_range reach,
   const std::wstring suffix = wide_of(name_as_opened(utf16_of(extension)));
   WIN32_FIND_DATAW found;
   find_handle listing(FindFirstFileW(long_path_form(folder + L"\\*").c_str(), &found));
-  if (listing.handle == INVALID_HANDLE_VALUE) {
+  if (!listing) {
     DWORD error = GetLastError();
     return error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES;
   }
@@ -57,7 +47,7 @@ bool folder_has_picture(const std::wstring& folder, number_range reach,
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
         names_picture(found.cFileName, reach, suffix))
       return true;
-  } while (FindNextFileW(listing.handle, &found));
+  } while (FindNextFileW(listing.get(), &found));
   return false;
 }
 

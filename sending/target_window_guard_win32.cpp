@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "runtime/holders_win32.h"
 #include "sending/integrity_level.h"
 
 namespace {
@@ -44,16 +45,12 @@ void set_integrity_reader(IntegrityReader reader) { integrity_reader = reader; }
 std::optional<std::uint32_t> token_integrity_level(HWND window) {
   DWORD process_id = GetCurrentProcessId();
   if (window && GetWindowThreadProcessId(window, &process_id) == 0) return std::nullopt;
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
+  kernel_handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
   if (!process) return std::nullopt;
-  HANDLE token = nullptr;
-  std::optional<std::uint32_t> level;
-  if (OpenProcessToken(process, TOKEN_QUERY, &token)) {
-    level = level_of_token(token);
-    CloseHandle(token);
-  }
-  CloseHandle(process);
-  return level;
+  HANDLE token_taken = nullptr;
+  if (!OpenProcessToken(process.get(), TOKEN_QUERY, &token_taken)) return std::nullopt;
+  kernel_handle token(token_taken);
+  return level_of_token(token.get());
 }
 
 run_refusal lock_target(HWND own_window) {

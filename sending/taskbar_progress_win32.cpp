@@ -1,12 +1,12 @@
 #include "sending/taskbar_progress_win32.h"
 
 #include "runtime/runtime_win32.h"
-#include "runtime/com_reference_win32.h"
+#include "runtime/holders_win32.h"
 
 namespace {
 
 TaskbarListMaker taskbar_list_maker = nullptr;
-ComReference<ITaskbarList3> taskbar_list;
+com_reference<ITaskbarList3> taskbar_list;
 HWND taskbar_window = nullptr;
 
 HRESULT make_taskbar_list(ITaskbarList3** list) {

@@ -7,7 +7,6 @@
 
 #include "app/badge_picture.h"
 #include "app/controls_win32.h"
-#include "app/gdi_holder_win32.h"
 #include "tests/app/window_fixture_win32.h"
 
 namespace {
@@ -99,18 +98,6 @@ TEST_F(WindowPaint, EditBoxesHaveTheirBorders) {
     GetClientRect(box, &client);
     EXPECT_EQ(client.right, outer.right - outer.left - 2 * GetSystemMetrics(SM_CXEDGE));
   }
-}
-
-TEST(GdiHolder, DeletesItsObjectWhenReplacedAndWhenGone) {
-  HGDIOBJ first = CreateSolidBrush(RGB(1, 2, 3));
-  HGDIOBJ second = CreateSolidBrush(RGB(4, 5, 6));
-  {
-    GdiHolder holder(first);
-    holder.reset(second);
-    EXPECT_EQ(GetObjectType(first), 0u);
-    EXPECT_EQ(GetObjectType(second), static_cast<DWORD>(OBJ_BRUSH));
-  }
-  EXPECT_EQ(GetObjectType(second), 0u);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 
 #include "app/badge_picture.h"
 #include "app/controls_win32.h"
-#include "app/gdi_holder_win32.h"
 #include "app/window_dpi_win32.h"
 #include "app/window_geometry.h"
 #include "app/window_parts_win32.h"
@@ -352,22 +351,6 @@ TEST_F(AtSystemDpi144, FontsCaptionsPicturesAndIconsAreThoseOf144Dpi) {
   EXPECT_EQ(cut_captions(), "");
   expect_badge(144);
   expect_icons(144);
-}
-
-TEST(IconHolder, DestroysItsIconWhenReplacedAndWhenGone) {
-  const BYTE and_mask[2] = {0xFF, 0xFF}, colour[2] = {0, 0};  // one row, word-aligned
-  HICON first = CreateIcon(nullptr, 1, 1, 1, 1, and_mask, colour);
-  HICON second = CopyIcon(first);
-  ICONINFO info = {};
-  {
-    IconHolder holder(first);
-    holder.reset(second);
-    EXPECT_FALSE(GetIconInfo(first, &info));
-    ASSERT_TRUE(GetIconInfo(second, &info));
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-  }
-  EXPECT_FALSE(GetIconInfo(second, &info));
 }
 
 }  // namespace

@@ -6,27 +6,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "runtime/com_reference_win32.h"
 #include "tests/sending/taskbar_list_recorder_win32.h"
 
 namespace {
 
 using calls = std::vector<std::string>;
-
-static_assert(!std::is_copy_constructible<ComReference<ITaskbarList3>>::value, "one owner");
-static_assert(!std::is_copy_assignable<ComReference<ITaskbarList3>>::value, "one owner");
-
-TEST(ComReference, ReleasesItsReferenceOnceWhenReplacedOrDestroyed) {
-  TaskbarListRecorder first, second;
-  {
-    ComReference<ITaskbarList3> holder;
-    holder.reset(&first);  // takes over the recorder's one reference
-    holder.reset(&second);
-    EXPECT_EQ(first.references, 0);
-    EXPECT_EQ(second.references, 1);
-  }
-  EXPECT_EQ(second.references, 0);
-}
 
 // The window whose button shows the progress.
 HWND main_window = nullptr;

@@ -5,27 +5,11 @@
 
 #include <algorithm>
 
+#include "runtime/holders_win32.h"
+
 namespace {
 
-// One COM reference, released on scope exit.
-template <typename T>
-class com_ref {
- public:
-  com_ref() = default;
-  com_ref(const com_ref&) = delete;
-  com_ref& operator=(const com_ref&) = delete;
-  ~com_ref() {
-    if (p) p->Release();
-  }
-  T** out() { return &p; }
-  T* operator->() const { return p; }
-  T* get() const { return p; }
-
- private:
-  T* p = nullptr;
-};
-
-bool make_factory(com_ref<IWICImagingFactory>& factory) {
+bool make_factory(com_reference<IWICImagingFactory>& factory) {
   return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out())));
 }
@@ -68,8 +52,8 @@ bool write_pixels(IWICImagingFactory* factory, IWICBitmapFrameEncode* frame,
   auto* pixels = const_cast<BYTE*>(picture.pixels.data());
   UINT size = static_cast<UINT>(picture.pixels.size());
   if (IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA)) return write_strips(frame, picture, cancel);
-  com_ref<IWICBitmap> bitmap;
-  com_ref<IWICFormatConverter> converter;
+  com_reference<IWICBitmap> bitmap;
+  com_reference<IWICFormatConverter> converter;
   return SUCCEEDED(factory->CreateBitmapFromMemory(picture.width, picture.height,
                                                    GUID_WICPixelFormat32bppBGRA, picture.width * 4,
                                                    size, pixels, bitmap.out())) &&
@@ -81,8 +65,8 @@ bool write_pixels(IWICImagingFactory* factory, IWICBitmapFrameEncode* frame,
 
 bool write_frame(IWICImagingFactory* factory, IWICBitmapEncoder* encoder,
                  const bgra_picture& picture, const std::atomic<bool>* cancel) {
-  com_ref<IWICBitmapFrameEncode> frame;
-  com_ref<IPropertyBag2> options;
+  com_reference<IWICBitmapFrameEncode> frame;
+  com_reference<IPropertyBag2> options;
   WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
   return SUCCEEDED(encoder->CreateNewFrame(frame.out(), options.out())) &&
          SUCCEEDED(frame->Initialize(options.get())) &&
@@ -95,9 +79,9 @@ bool write_frame(IWICImagingFactory* factory, IWICBitmapEncoder* encoder,
 
 bool encode_picture(const bgra_picture& picture, const GUID& container,
                     std::vector<std::uint8_t>& bytes, const std::atomic<bool>* cancel) {
-  com_ref<IWICImagingFactory> factory;
-  com_ref<IStream> stream;
-  com_ref<IWICBitmapEncoder> encoder;
+  com_reference<IWICImagingFactory> factory;
+  com_reference<IStream> stream;
+  com_reference<IWICBitmapEncoder> encoder;
   return make_factory(factory) && SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, stream.out())) &&
          SUCCEEDED(factory->CreateEncoder(container, nullptr, encoder.out())) &&
          SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
