@@ -11,7 +11,6 @@
 #include "clipboard/html_clipboard_format.h"
 #include "clipboard/offered_formats_win32.h"
 #include "clipboard/picture_worker_win32.h"
-#include "runtime/wide_text_win32.h"
 
 bool write_picture_to_clipboard(const std::string& html_format, const loaded_picture& picture) {
   clipboard_open clipboard;
@@ -24,11 +23,17 @@ bool write_picture_to_clipboard(const std::string& html_format, const loaded_pic
 }
 
 send_skip copy_picture_ourselves(const std::wstring& path) {
+  picture_file file;
+  if (!find_picture_file(path, file)) return send_skip::missing_file;
+  return copy_picture_ourselves(file);
+}
+
+send_skip copy_picture_ourselves(const picture_file& file) {
   loaded_picture picture;
-  send_skip why = picture_for_send(path, picture);
+  send_skip why = picture_for_send(file, picture);
   if (why != send_skip::none) return why;
   try {
-    if (!write_picture_to_clipboard(build_html_clipboard_format(wide_to_utf8(path)), picture))
+    if (!write_picture_to_clipboard(build_html_clipboard_format(file.key), picture))
       return send_skip::clipboard_not_reached;
   } catch (const std::bad_alloc&) {
     return send_skip::picture_too_large;

@@ -16,6 +16,8 @@
 // is read.
 bool write_picture_to_clipboard(const std::string& html_format, const loaded_picture& picture);
 
-// The picture at path decoded, through the program's cache and its worker,
-// and written as above. none, or why nothing was written.
+// The picture decoded, through the program's cache and its worker, and
+// written as above. none, or why nothing was written.
+send_skip copy_picture_ourselves(const picture_file& file);
+// The same for a file not looked at yet.
 send_skip copy_picture_ourselves(const std::wstring& path);

@@ -166,10 +166,16 @@ bool stamp_of_file(const std::wstring& path, file_stamp& stamp) {
   return true;
 }
 
-bool find_loaded_picture(const std::wstring& path, const file_stamp& stamp, loaded_picture& picture,
-                         send_skip& why) {
-  picture.key = wide_to_utf8(path);
-  picture.stamp = stamp;
+bool find_picture_file(const std::wstring& path, picture_file& file) {
+  if (!stamp_of_file(path, file.stamp)) return false;
+  file.path = path;
+  file.key = wide_to_utf8(path);
+  return true;
+}
+
+bool find_loaded_picture(const picture_file& file, loaded_picture& picture, send_skip& why) {
+  picture.key = file.key;
+  picture.stamp = file.stamp;
   std::lock_guard<std::mutex> hold(cache_lock);
   std::shared_ptr<const picture_bytes> bytes;
   why = find_kept_parts(picture, bytes);
@@ -181,10 +187,19 @@ bool find_loaded_picture(const std::wstring& path, const file_stamp& stamp, load
 
 send_skip load_picture(const std::wstring& path, loaded_picture& picture,
                        const std::atomic<bool>* cancel) {
-  picture = loaded_picture{wide_to_utf8(path), {}, nullptr, nullptr};
-  if (!stamp_of_file(path, picture.stamp)) return send_skip::missing_file;
+  picture_file file;
+  if (!find_picture_file(path, file)) {
+    picture = loaded_picture{wide_to_utf8(path), {}, nullptr, nullptr};
+    return send_skip::missing_file;
+  }
+  return load_picture(file, picture, cancel);
+}
+
+send_skip load_picture(const picture_file& file, loaded_picture& picture,
+                       const std::atomic<bool>* cancel) {
+  picture = loaded_picture{file.key, file.stamp, nullptr, nullptr};
   try {
-    return load_stamped(path, picture, cancel);
+    return load_stamped(file.path, picture, cancel);
   } catch (const std::bad_alloc&) {
     picture.pixels.reset();
     clear_picture_cache();

@@ -23,15 +23,28 @@ struct loaded_picture {
 // The file's size and last-write time; false when there is no such file.
 bool stamp_of_file(const std::wstring& path, file_stamp& stamp);
 
-// Only from the cache: true when the picture at path, as stamped, is kept
-// whole, or failed before (why then says how).
-bool find_loaded_picture(const std::wstring& path, const file_stamp& stamp, loaded_picture& picture,
-                         send_skip& why);
+// A picture file as a send found it, once: its path, the path in UTF-8
+// (the cache's key and the address the HTML names) and its stamp.
+struct picture_file {
+  std::wstring path;
+  std::string key;
+  file_stamp stamp;
+};
+// False when there is no such file (a folder is none).
+bool find_picture_file(const std::wstring& path, picture_file& file);
 
-// Reads and decodes the file, keeping what it made, and remembers a file
-// that gives no picture for its stamp. Running out of memory drops the
-// decoded pixels kept and is not remembered. COM must be initialised on
-// the calling thread. cancel, when it turns true, cuts a PNG encode short.
+// Only from the cache: true when the picture, as stamped, is kept whole,
+// or failed before (why then says how).
+bool find_loaded_picture(const picture_file& file, loaded_picture& picture, send_skip& why);
+
+// Reads and decodes the file as stamped, keeping what it made, and
+// remembers a file that gives no picture for its stamp; a file gone since
+// is a missing one. Running out of memory drops the decoded pixels kept
+// and is not remembered. COM must be initialised on the calling thread.
+// cancel, when it turns true, cuts a PNG encode short.
+send_skip load_picture(const picture_file& file, loaded_picture& picture,
+                       const std::atomic<bool>* cancel = nullptr);
+// The same for a file not looked at yet: stamped first.
 send_skip load_picture(const std::wstring& path, loaded_picture& picture,
                        const std::atomic<bool>* cancel = nullptr);
 

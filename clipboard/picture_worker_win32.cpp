@@ -16,11 +16,14 @@
 
 namespace {
 
-// One load; a request has an event that the worker sets when it is done.
+// One load; a request has an event that the worker sets when it is done,
+// and its file as the send found it. Work ahead is stamped by the worker.
 struct picture_job {
-  explicit picture_job(std::wstring path, bool requested)
-      : path(std::move(path)), done(requested ? CreateEventW(nullptr, TRUE, FALSE, nullptr) : nullptr) {}
-  std::wstring path;
+  explicit picture_job(picture_file file)
+      : file(std::move(file)), stamped(true), done(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  explicit picture_job(std::wstring path) : stamped(false) { file.path = std::move(path); }
+  picture_file file;
+  bool stamped;
   kernel_handle done;
   send_skip why = send_skip::none;
   loaded_picture picture;
@@ -60,7 +63,8 @@ job_ref next_job() {
 void run_worker() {
   HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   while (job_ref job = next_job()) {
-    job->why = load_picture(job->path, job->picture, &worker.ending);
+    job->why = job->stamped ? load_picture(job->file, job->picture, &worker.ending)
+                            : load_picture(job->file.path, job->picture, &worker.ending);
     if (job->done) SetEvent(job->done.get());
   }
   if (SUCCEEDED(com)) CoUninitialize();
@@ -117,22 +121,20 @@ void worker_state::end() {
   if (thread.joinable()) thread.join();
 }
 
-send_skip picture_for_send(const std::wstring& path, loaded_picture& picture) {
+send_skip picture_for_send(const picture_file& file, loaded_picture& picture) {
   own_copy_needed = true;
-  file_stamp stamp;
-  if (!stamp_of_file(path, stamp)) return send_skip::missing_file;
   send_skip why = send_skip::none;
-  if (find_loaded_picture(path, stamp, picture, why)) return why;
-  auto job = std::make_shared<picture_job>(path, true);
+  if (find_loaded_picture(file, picture, why)) return why;
+  auto job = std::make_shared<picture_job>(file);
   // Without an event to wait on or a worker, the picture is loaded here.
-  if (!job->done || !hand_over(job)) return load_picture(path, picture);
+  if (!job->done || !hand_over(job)) return load_picture(file, picture);
   if (!wait_for_job(*job)) return send_skip::stopped;
   picture = job->picture;  // written before the event was set
   return job->why;
 }
 
 void prepare_picture(const std::wstring& path) {
-  if (own_copy_needed) hand_over(std::make_shared<picture_job>(path, false));
+  if (own_copy_needed) hand_over(std::make_shared<picture_job>(path));
 }
 
 void set_picture_wait_give_up(bool (*give_up)()) { give_up_test = give_up; }
