@@ -59,11 +59,11 @@ std::wstring window_text(HWND window) {
 void paint_label(HWND label) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(label, &paint);
-  const ControlDescription* description = find_control(label);
+  const control_description* description = find_control(label);
   if (description) {
     RECT area;
     GetClientRect(label, &area);
-    if (description->kind == ControlKind::label) FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    if (description->kind == control_kind::label) FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, description->text_colour);
     HGDIOBJ old_font = SelectObject(dc, control_font(description->font));
@@ -155,10 +155,10 @@ void make_control_fonts(int dpi) {
   link_font.reset(make_font(label_font_height(dpi), true, ""));
   help_font.reset(make_font(label_font_height(dpi), false, "黑体"));
   gui_font.reset(make_gui_font(dpi));
-  send_font(main_window, control_font(ControlFont::gui));
+  send_font(main_window, control_font(control_font_kind::gui));
   for (std::size_t i = 0; i < control_count; ++i)
-    if (control_table[i].kind == ControlKind::edit_box)
-      send_font(*control_table[i].handle, control_font(ControlFont::gui));
+    if (control_table[i].kind == control_kind::edit_box)
+      send_font(*control_table[i].handle, control_font(control_font_kind::gui));
 }
 
 void release_control_fonts() {
@@ -167,10 +167,10 @@ void release_control_fonts() {
   gui_font.reset();
 }
 
-HFONT control_font(ControlFont font) {
+HFONT control_font(control_font_kind font) {
   switch (font) {
-    case ControlFont::link: return static_cast<HFONT>(link_font.get());
-    case ControlFont::help: return static_cast<HFONT>(help_font.get());
+    case control_font_kind::link: return static_cast<HFONT>(link_font.get());
+    case control_font_kind::help: return static_cast<HFONT>(help_font.get());
     default:
       if (gui_font) return static_cast<HFONT>(gui_font.get());
       return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

@@ -24,7 +24,7 @@ const wchar_t* badge_resource(int size) {
   }
 }
 
-bool load_badge(HINSTANCE instance, int size, RgbaPicture& picture) {
+bool load_badge(HINSTANCE instance, int size, rgba_picture& picture) {
   HRSRC found =
       FindResourceW(instance, badge_resource(size), reinterpret_cast<LPCWSTR>(RT_RCDATA));
   HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
@@ -37,8 +37,8 @@ bool load_badge(HINSTANCE instance, int size, RgbaPicture& picture) {
 
 void prepare_badge(HINSTANCE instance, int dpi) {
   box_background = GetSysColor(COLOR_BTNFACE);
-  RgbaPicture picture;
-  if (!load_badge(instance, badge_size_for_dpi(dpi), picture)) picture = RgbaPicture();
+  rgba_picture picture;
+  if (!load_badge(instance, badge_size_for_dpi(dpi), picture)) picture = rgba_picture();
   badge_width = picture.width;
   badge_height = picture.height;
   badge_pixels = blend_over(picture, GetRValue(box_background), GetGValue(box_background),

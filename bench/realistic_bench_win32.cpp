@@ -41,14 +41,14 @@
 
 namespace {
 
-struct Options {
+struct bench_options {
   std::string label = "row", extension = ".jpg", reader = "dib";
   int interval = 20, sends = 300, first_pass = 0;
   bool component = false, header = false, decode = false;
 };
 
-Options parse(int argc, char** argv) {
-  Options o;
+bench_options parse(int argc, char** argv) {
+  bench_options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     const char* next = i + 1 < argc ? argv[i + 1] : "";
@@ -118,7 +118,7 @@ void print_reads(const paste_reader_shared& shared, int pastes_made) {
     open.push_back(r.open_ms);
     if (r.outcome != read_open_failed && r.outcome != read_format_absent) data.push_back(r.data_ms);
   }
-  Figures o = figures_of(open), d = figures_of(data);
+  figures o = figures_of(open), d = figures_of(data);
   std::printf("%-28s counter %d; reads: open med %.1f max %.1f ms, data med %.1f max %.1f ms; open failed %d,"
               " absent %d, null %d, not a picture %d, unanswered %d\n",
               "", sent_counter, o.median, o.max, d.median, d.max, counts[read_open_failed],
@@ -126,7 +126,7 @@ void print_reads(const paste_reader_shared& shared, int pastes_made) {
               pastes_made - shared.reads);
 }
 
-void print_memory_line(const Options& o, double start_private) {
+void print_memory_line(const bench_options& o, double start_private) {
   if (o.first_pass <= 0) return;
   if (enters < o.first_pass) {
     std::printf("%-28s memory: only %d Enters, fewer than the first pass of %d\n", "", enters, o.first_pass);
@@ -140,7 +140,7 @@ void print_memory_line(const Options& o, double start_private) {
               at_last_enter.working_set_mb - after_first_pass.working_set_mb);
 }
 
-int run_row(const Options& o) {
+int run_row(const bench_options& o) {
   chat = CreateWindowExA(0, "STATIC", "chat", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                          GetModuleHandleA(nullptr), nullptr);
   set_foreground_lookup(chat_in_front);
@@ -176,7 +176,7 @@ int run_row(const Options& o) {
     int recorded = shared.reads < paste_read_records ? shared.reads : paste_read_records;
     for (int i = 0; i < recorded; ++i) pictures += shared.records[i].outcome == read_picture;
   }
-  Figures c = figures_of(cycles(start));
+  figures c = figures_of(cycles(start));
   int entered = static_cast<int>(enter_times.size());
   std::printf("%-28s %4d %5d %5d %4d %5d %5d %4d | %8.1f %8.1f %8.1f | %5s %5s %5s | %7.1f | %6.1f %6.1f %6.1f\n",
               o.label.c_str(), o.interval, o.sends, entered, o.sends - entered, pastes, pictures,
@@ -223,7 +223,7 @@ double decode_once(IWICImagingFactory* factory, const std::wstring& path) {
   return now_ms() - start;
 }
 
-int run_decodes(const Options& o) {
+int run_decodes(const bench_options& o) {
   IWICImagingFactory* factory_taken = nullptr;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                               reinterpret_cast<void**>(&factory_taken)))) {
@@ -239,7 +239,7 @@ int run_decodes(const Options& o) {
     double ms = decode_once(factory.get(), folder + L"\\" + std::to_wstring(n) + extension);
     if (ms >= 0) times.push_back(ms);
   }
-  Figures f = figures_of(times);
+  figures f = figures_of(times);
   std::printf("%-28s one WIC decode to BGRA, %zu pictures: median %.1f  max %.1f ms\n", o.label.c_str(),
               times.size(), f.median, f.max);
   return times.size() == 15 ? 0 : 1;
@@ -248,7 +248,7 @@ int run_decodes(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options = parse(argc, argv);
+  bench_options options = parse(argc, argv);
   if (options.header) {
     print_header();
     return 0;

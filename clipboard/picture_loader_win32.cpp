@@ -18,7 +18,7 @@ namespace {
 
 picture_cache cache;
 std::mutex cache_lock;  // the worker and the GUI thread both use the cache
-std::atomic<PictureDecoder> decoder_seam{nullptr};
+std::atomic<picture_decoder_function> decoder_seam{nullptr};
 
 // A file larger than this cannot hold a picture within the bound worth
 // reading: even an uncompressed BMP of the largest picture is smaller.
@@ -76,7 +76,7 @@ send_skip file_bytes(const std::wstring& path, loaded_picture& picture,
 
 send_skip decode_file(const picture_bytes& bytes, loaded_picture& picture) {
   auto decoded = std::make_shared<bgra_picture>();
-  PictureDecoder decode = decoder_seam.load();
+  picture_decoder_function decode = decoder_seam.load();
   decode_result result = decode ? decode(bytes, *decoded) : decode_picture(bytes, *decoded);
   if (result == decode_result::out_of_memory) {
     clear_picture_cache();  // what is kept may be what left no room
@@ -221,4 +221,4 @@ void clear_picture_cache() {
   cache_clear(cache);
 }
 
-void set_picture_decoder(PictureDecoder decoder) { decoder_seam = decoder; }
+void set_picture_decoder(picture_decoder_function decoder) { decoder_seam = decoder; }

@@ -66,5 +66,5 @@ void clear_picture_cache();
 // Tests may stand in for the decoder (to hold it, or to run out of
 // memory); it runs on the thread that loads. nullptr: decode_picture.
 enum class decode_result;
-using PictureDecoder = decode_result (*)(const std::vector<std::uint8_t>& bytes, bgra_picture& picture);
-void set_picture_decoder(PictureDecoder decoder);
+using picture_decoder_function = decode_result (*)(const std::vector<std::uint8_t>& bytes, bgra_picture& picture);
+void set_picture_decoder(picture_decoder_function decoder);

@@ -2,7 +2,7 @@
 
 namespace {
 
-MessageBoxSeam message_box_seam = nullptr;
+message_box_function message_box_seam = nullptr;
 
 std::wstring to_wide(UINT code_page, const std::string& text) {
   if (text.empty()) return std::wstring();
@@ -50,7 +50,7 @@ std::u16string utf16_of(const std::wstring& text) {
   return std::u16string(text.begin(), text.end());
 }
 
-void set_message_box_seam(MessageBoxSeam seam) { message_box_seam = seam; }
+void set_message_box_seam(message_box_function seam) { message_box_seam = seam; }
 
 int show_message_box(HWND owner, const std::string& text,
                      const std::string& caption, UINT flags) {

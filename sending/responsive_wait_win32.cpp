@@ -8,7 +8,7 @@
 
 namespace {
 
-TimerMaker timer_maker = nullptr;
+timer_maker_function timer_maker = nullptr;
 
 double multiplier_of(std::int32_t unit) {
   switch (unit) {
@@ -54,17 +54,17 @@ void wait_on_timer(HANDLE timer, LONGLONG due) {
 
 }  // namespace
 
-TimerCreatorEx system_timer_creator_ex() {
-  static const TimerCreatorEx creator = [] {
+timer_creator_ex_function system_timer_creator_ex() {
+  static const timer_creator_ex_function creator = [] {
     HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    return kernel ? reinterpret_cast<TimerCreatorEx>(reinterpret_cast<void*>(
+    return kernel ? reinterpret_cast<timer_creator_ex_function>(reinterpret_cast<void*>(
                         GetProcAddress(kernel, "CreateWaitableTimerExW")))
                   : nullptr;
   }();
   return creator;
 }
 
-HANDLE make_high_resolution_timer(TimerCreatorEx create_ex) {
+HANDLE make_high_resolution_timer(timer_creator_ex_function create_ex) {
   constexpr DWORD high_resolution = 0x2;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
   if (!create_ex) return nullptr;
   return create_ex(nullptr, nullptr, high_resolution, TIMER_ALL_ACCESS);
@@ -72,12 +72,12 @@ HANDLE make_high_resolution_timer(TimerCreatorEx create_ex) {
 
 HANDLE make_plain_timer() { return CreateWaitableTimerA(nullptr, FALSE, nullptr); }
 
-HANDLE make_wait_timer(TimerCreatorEx create_ex) {
+HANDLE make_wait_timer(timer_creator_ex_function create_ex) {
   HANDLE timer = make_high_resolution_timer(create_ex);
   return timer ? timer : make_plain_timer();
 }
 
-void set_timer_maker(TimerMaker maker) { timer_maker = maker; }
+void set_timer_maker(timer_maker_function maker) { timer_maker = maker; }
 
 bool wait_responsive(std::int32_t amount, std::int32_t unit) {
   LARGE_INTEGER due;

@@ -7,8 +7,8 @@
 
 namespace {
 
-ForegroundLookup foreground_lookup = nullptr;
-IntegrityReader integrity_reader = nullptr;
+foreground_lookup_function foreground_lookup = nullptr;
+integrity_reader_function integrity_reader = nullptr;
 HWND target = nullptr;
 
 HWND window_in_front() { return foreground_lookup ? foreground_lookup() : GetForegroundWindow(); }
@@ -39,8 +39,8 @@ bool belongs_to(HWND window, HWND own_window) {
 
 }  // namespace
 
-void set_foreground_lookup(ForegroundLookup lookup) { foreground_lookup = lookup; }
-void set_integrity_reader(IntegrityReader reader) { integrity_reader = reader; }
+void set_foreground_lookup(foreground_lookup_function lookup) { foreground_lookup = lookup; }
+void set_integrity_reader(integrity_reader_function reader) { integrity_reader = reader; }
 
 std::optional<std::uint32_t> token_integrity_level(HWND window) {
   DWORD process_id = GetCurrentProcessId();

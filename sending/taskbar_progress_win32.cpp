@@ -5,7 +5,7 @@
 
 namespace {
 
-TaskbarListMaker taskbar_list_maker = nullptr;
+taskbar_list_maker_function taskbar_list_maker = nullptr;
 com_reference<ITaskbarList3> taskbar_list;
 HWND taskbar_window = nullptr;
 
@@ -23,7 +23,7 @@ ITaskbarList3* list_for_window(HWND window) {
 
 }  // namespace
 
-void set_taskbar_list_maker(TaskbarListMaker maker) { taskbar_list_maker = maker; }
+void set_taskbar_list_maker(taskbar_list_maker_function maker) { taskbar_list_maker = maker; }
 
 void allow_taskbar_button_message(HWND window, UINT message) {
   if (window) ChangeWindowMessageFilterEx(window, message, MSGFLT_ALLOW, nullptr);

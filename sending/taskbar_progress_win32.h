@@ -9,8 +9,8 @@
 
 // Tests stand in for CoCreateInstance(CLSID_TaskbarList); the maker hands
 // over one reference.
-using TaskbarListMaker = HRESULT (*)(ITaskbarList3** list);
-void set_taskbar_list_maker(TaskbarListMaker maker);  // nullptr: CoCreateInstance
+using taskbar_list_maker_function = HRESULT (*)(ITaskbarList3** list);
+void set_taskbar_list_maker(taskbar_list_maker_function maker);  // nullptr: CoCreateInstance
 
 // Lets the taskbar's "TaskbarButtonCreated" message (its number given)
 // through to window when this program runs elevated and the taskbar does not.

@@ -109,7 +109,7 @@ TEST(Holders, KernelAndFindHoldersTakeAFailedOpenAsEmpty) {
 }
 
 TEST(ComReference, ReleasesItsReferenceOnceWhenReplacedOrDestroyed) {
-  TaskbarListRecorder first, second;
+  taskbar_list_recorder first, second;
   {
     com_reference<ITaskbarList3> holder;
     holder.reset(&first);  // takes over the recorder's one reference

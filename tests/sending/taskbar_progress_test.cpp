@@ -15,7 +15,7 @@ using calls = std::vector<std::string>;
 // The window whose button shows the progress.
 HWND main_window = nullptr;
 
-TaskbarListRecorder* recorder = nullptr;
+taskbar_list_recorder* recorder = nullptr;
 int lists_made = 0;
 
 HRESULT make_recorder(ITaskbarList3** list) {
@@ -42,7 +42,7 @@ class TaskbarProgress : public ::testing::Test {
     DestroyWindow(main_window);
     main_window = nullptr;
   }
-  TaskbarListRecorder list;
+  taskbar_list_recorder list;
 };
 
 TEST_F(TaskbarProgress, NothingIsAskedBeforeTheTaskbarAnnouncedTheButton) {
