@@ -1,3 +1,4 @@
+// The badge: decoding its PNG, choosing its size for a dpi, blending it over the face colour.
 #include "app/badge_picture.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// The notice at the main window's caption tail, and the caption without it.
 #include "app/caption_notice_win32.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The main window's controls filled into the send run's run_window.
 #include "app/send_window_win32.h"
 
 #include "app/caption_notice_win32.h"

@@ -1,3 +1,4 @@
+// The window's dpi and dpi-scaled metrics, through the calls the system has.
 #include "app/window_dpi_win32.h"
 
 #include "app/window_geometry.h"

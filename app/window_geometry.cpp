@@ -1,3 +1,4 @@
+// Window placement and the scaling of the designed layout to a dpi.
 #include "app/window_geometry.h"
 
 #include <cstdint>

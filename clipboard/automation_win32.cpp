@@ -1,3 +1,4 @@
+// Object variables and late-bound member calls through IDispatch.
 #include "clipboard/automation_win32.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Opening the clipboard, its bytes, the owner window and its renderer.
 #include "clipboard/clipboard_access_win32.h"
 
 #include <cstring>

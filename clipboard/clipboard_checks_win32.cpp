@@ -1,3 +1,4 @@
+// Whether the clipboard holds a picture.
 #include "clipboard/clipboard_checks_win32.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The clipboard history and cloud clipboard marks.
 #include "clipboard/clipboard_history_marks_win32.h"
 
 #include "clipboard/clipboard_access_win32.h"

@@ -1,3 +1,4 @@
+// The browser component's copy of a picture through an HTML document.
 #include "clipboard/component_copy_win32.h"
 
 #include "clipboard/automation_win32.h"

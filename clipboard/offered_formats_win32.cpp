@@ -1,3 +1,4 @@
+// The offered picture formats and their rendering when read.
 #include "clipboard/offered_formats_win32.h"
 
 #include <windows.h>

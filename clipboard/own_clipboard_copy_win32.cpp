@@ -1,3 +1,4 @@
+// The program's own copy of a picture onto the clipboard.
 #include "clipboard/own_clipboard_copy_win32.h"
 
 #include <windows.h>

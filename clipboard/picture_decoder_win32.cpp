@@ -1,3 +1,4 @@
+// Decoding a picture file's first frame through WIC.
 #include "clipboard/picture_decoder_win32.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// Reading and decoding a picture file through the cache.
 #include "clipboard/picture_loader_win32.h"
 
 #include <windows.h>

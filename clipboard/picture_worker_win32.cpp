@@ -1,3 +1,4 @@
+// The worker thread that loads pictures, and the GUI thread's wait for it.
 #include "clipboard/picture_worker_win32.h"
 
 #include <windows.h>

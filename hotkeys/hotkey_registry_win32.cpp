@@ -1,3 +1,4 @@
+// The registry of the program's hotkeys and their routines.
 #include "hotkeys/hotkey_registry_win32.h"
 
 #include "hotkeys/key_repeat_win32.h"

@@ -1,3 +1,4 @@
+// The GUI thread's one wait while it answers messages.
 #include "runtime/message_wait_win32.h"
 
 #include "runtime/runtime_win32.h"

@@ -1,3 +1,4 @@
+// Win32 run-time services: start and end, exit list, message handling, simulated keys, opening an address.
 #include "runtime/runtime_win32.h"
 
 #include <ole2.h>

@@ -1,3 +1,4 @@
+// Conversions between the program's GBK texts, UTF-8 and UTF-16, and the wide calls that show them.
 #include "runtime/wide_text_win32.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The send's interval: a timed wait while the window answers.
 #include "sending/responsive_wait_win32.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The check before a run: its numbers, and a picture in the folder.
 #include "sending/run_check_win32.h"
 
 #include <windows.h>

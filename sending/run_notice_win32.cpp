@@ -1,3 +1,4 @@
+// The send run's notices, shown through run_window.
 #include "sending/run_notice_win32.h"
 
 #include "runtime/wide_text_win32.h"

@@ -1,3 +1,4 @@
+// The run_window the send run uses, with every call made safe to call.
 #include "sending/run_window_win32.h"
 
 namespace {

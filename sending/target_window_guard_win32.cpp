@@ -1,3 +1,4 @@
+// The chat the run sends to, and whether it is still in front.
 #include "sending/target_window_guard_win32.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// A run's progress on the taskbar button.
 #include "sending/taskbar_progress_win32.h"
 
 #include "runtime/runtime_win32.h"

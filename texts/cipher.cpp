@@ -1,3 +1,4 @@
+// The cipher of the stored texts.
 #include "texts/cipher.h"
 
 #include <array>
