@@ -114,7 +114,7 @@ expect_eq "no send is counted" 4 "$(counter)"
 read_state
 caption=$(field caption)
 expect_eq "the caption names the last file and why it was not sent" \
-  "未发送 $last_bad.bad：不是能读取的图片" "${caption##* - }"
+  "未发送 $last_bad.bad：无法读取这张图片" "${caption##* - }"
 expect_eq "nothing is pasted" x "$(notepad_text)"
 expect_eq "the user's clipboard text is still there" "$user_text" "$(probe clipboard-text)"
 close_program

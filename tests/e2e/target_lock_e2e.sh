@@ -62,7 +62,7 @@ if focus_moves_to_notepad_during_run; then
   expect_eq "nothing more is typed into the chat" "$chat" "$(received)"
   read_state
   caption=$(field caption)
-  expect_eq "the caption says why the run stopped" "已停止：聊天窗口离开了前台" "${caption##* - }"
+  expect_eq "the caption says why the run stopped" "已停止：聊天窗口不在最前面了" "${caption##* - }"
   # A paste whose Enter was refused waits in the chat's input box, unlogged.
   expect_eq "every counted send is an Enter with a picture in the chat" \
     "当前已发送：$(received | grep -c '^enter .' || true)" "$(label3_text)"
