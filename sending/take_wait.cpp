@@ -16,6 +16,10 @@ take_outcome wait_for_take(const take_wait_seam& seam, std::int64_t pasted_at,
   }
 }
 
+bool read_is_take(std::uint32_t reader, std::uint32_t chat, std::uint32_t focus) {
+  return reader == 0 || (chat != 0 && reader == chat) || (focus != 0 && reader == focus);
+}
+
 bool take_misses::note(take_outcome outcome) {
   if (outcome == take_outcome::taken) in_row_ = 0;
   if (outcome != take_outcome::not_taken) return false;

@@ -31,6 +31,13 @@ enum class take_outcome {
 take_outcome wait_for_take(const take_wait_seam& seam, std::int64_t pasted_at,
                            std::int64_t interval_ms);
 
+// Whether a read counts as the chat's take. Process ids, 0 where unknown:
+// the reader's (the window holding the clipboard open), the chat's
+// top-level window's and that of the window with the keyboard focus in
+// the chat (a web view's browser process may differ from its host's). An
+// unknown reader counts; a known one only when it is one of the two.
+bool read_is_take(std::uint32_t reader, std::uint32_t chat, std::uint32_t focus);
+
 // Counts the misses in a row; a taken send starts the count again.
 class take_misses {
  public:

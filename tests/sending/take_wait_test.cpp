@@ -134,4 +134,20 @@ TEST(TakeMisses, AnEndedWaitIsNoMiss) {
   EXPECT_EQ(misses.in_row(), 2);
 }
 
+// Process ids: the chat 100, a web view's browser process 200, a
+// clipboard history tool 300.
+TEST(ReadIsTake, OnlyTheChatsProcessesOrAnUnknownReader) {
+  const struct {
+    std::uint32_t reader, chat, focus;
+    bool take;
+  } cases[] = {
+      {100, 100, 100, true},  {200, 100, 200, true},  {300, 100, 200, false},
+      {300, 100, 100, false}, {0, 100, 200, true},    {300, 100, 0, false},
+      {100, 100, 0, true},    {200, 100, 0, false},   {300, 0, 0, false},
+      {0, 0, 0, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(read_is_take(c.reader, c.chat, c.focus), c.take) << c.reader << " " << c.chat << " " << c.focus;
+}
+
 }  // namespace
