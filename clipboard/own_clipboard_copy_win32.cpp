@@ -21,8 +21,10 @@ bool set_history_marks() {
   return set_clipboard_bytes(history, &no, sizeof no) && set_clipboard_bytes(cloud, &no, sizeof no);
 }
 
-// The picture whose formats the clipboard offers, while it offers them.
+// The picture whose formats the clipboard offers, while it offers them,
+// and its "HTML Format" payload.
 std::shared_ptr<const loaded_picture> offered_picture;
+std::string offered_html;
 
 // size bytes made by write straight into the memory the clipboard takes.
 template <typename Write>
@@ -49,6 +51,9 @@ void render_png(const loaded_picture& picture) {
 // Called while the reader holds the clipboard open, and answered at once:
 // the bitmaps are a pass over pixels already decoded.
 void render_offered_format(UINT format) {
+  // The clipboard keeps "HTML Format" with its terminating zero.
+  if (format == html_clipboard_format() && offered_picture)
+    set_clipboard_bytes(format, offered_html.c_str(), offered_html.size() + 1);
   if (!offered_picture || !offered_picture->pixels) return;
   const bgra_picture& pixels = *offered_picture->pixels;
   if (format == CF_DIBV5)
@@ -69,13 +74,17 @@ std::array<UINT, 3> picture_formats() { return {png_clipboard_format(), CF_DIBV5
 void render_all_offered_formats() {
   clipboard_open clipboard;
   if (!clipboard.is_open() || GetClipboardOwner() != clipboard_owner() || !offered_picture) return;
+  render_offered_format(html_clipboard_format());
   if (auto png = png_at_hand(*offered_picture))
     set_clipboard_bytes(png_clipboard_format(), png->data(), png->size());
   render_offered_format(CF_DIBV5);
   render_offered_format(CF_DIB);
 }
 
-void forget_offered_picture() { offered_picture.reset(); }
+void forget_offered_picture() {
+  offered_picture.reset();
+  std::string().swap(offered_html);
+}
 
 }  // namespace
 
@@ -99,9 +108,12 @@ bool write_picture_to_clipboard(const std::string& html_format, const loaded_pic
   clipboard_open clipboard;
   if (!clipboard.is_open() || !EmptyClipboard()) return false;
   offered_picture = std::make_shared<const loaded_picture>(picture);
-  // The clipboard keeps "HTML Format" with its terminating zero.
-  bool written = set_clipboard_bytes(html_clipboard_format(), html_format.c_str(), html_format.size() + 1);
-  // Offered without data: the result of such a call tells nothing.
+  offered_html = html_format;
+  // Every format is offered without its data, so that the first reader's
+  // request tells the send that the chat took the picture. Such a call's
+  // result tells nothing; whether the clipboard took the offer does.
+  SetClipboardData(html_clipboard_format(), nullptr);
+  bool written = IsClipboardFormatAvailable(html_clipboard_format()) != FALSE;
   if (picture.pixels)
     for (UINT format : picture_formats()) SetClipboardData(format, nullptr);
   return set_history_marks() && written;

@@ -1,0 +1,113 @@
+#include "sending/take_watch_win32.h"
+
+#include <cmath>
+
+#include "clipboard/clipboard_access_win32.h"
+#include "runtime/runtime_win32.h"
+#include "sending/responsive_wait_win32.h"
+
+namespace {
+
+HWND watched_chat = nullptr;
+bool taken = false;
+bool (*caller_must_end)() = nullptr;
+HANDLE wait_timer = nullptr;  // made at the first wait of a take wait, closed at its end
+
+// The longest sleep between two looks at must_end: the chat leaving the
+// foreground sends this program no message.
+constexpr double longest_sleep_ms = 50;
+
+// QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_POSTMESSAGE | QS_TIMER |
+// QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY
+constexpr DWORD wake_mask = 0xFF;
+
+double clock_ms() {
+  static const double ticks_per_ms = [] {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(frequency.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / ticks_per_ms;
+}
+
+DWORD process_of(HWND window) {
+  DWORD process = 0;
+  if (window) GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
+void heard_read(HWND reader) {
+  if (taken || !watched_chat) return;
+  DWORD chat = 0;
+  DWORD thread = GetWindowThreadProcessId(watched_chat, &chat);
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  DWORD focus = thread && GetGUIThreadInfo(thread, &info) ? process_of(info.hwndFocus) : 0;
+  taken = read_is_take(process_of(reader), chat, focus);
+}
+
+bool quit_pending() {
+  MSG message;
+  return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+}
+
+bool must_end() { return quit_pending() || (caller_must_end && caller_must_end()); }
+
+std::int64_t now_ms() { return static_cast<std::int64_t>(std::floor(clock_ms())); }
+
+// A high-resolution timer for the end of the sleep, so that Enter comes
+// on the interval's millisecond; woken earlier by any message.
+void sleep_until(std::int64_t until) {
+  double left = static_cast<double>(until) - clock_ms();
+  if (left > longest_sleep_ms) left = longest_sleep_ms;
+  if (left > 0) {
+    if (!wait_timer) wait_timer = make_wait_timer();
+    LARGE_INTEGER due;
+    due.QuadPart = -static_cast<LONGLONG>(std::ceil(left * 10000.0));
+    if (wait_timer && SetWaitableTimer(wait_timer, &due, 0, nullptr, nullptr, FALSE))
+      MsgWaitForMultipleObjectsEx(1, &wait_timer, INFINITE, wake_mask, MWMO_INPUTAVAILABLE);
+    else
+      MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::ceil(left)), wake_mask,
+                                  MWMO_INPUTAVAILABLE);
+  }
+  process_events();
+}
+
+}  // namespace
+
+std::int64_t take_clock_ms() { return now_ms(); }
+
+void watch_for_take(HWND chat) {
+  watched_chat = chat;
+  taken = false;
+  set_clipboard_read_listener(heard_read);
+}
+
+bool picture_taken() { return taken; }
+
+void stop_watching_take() {
+  set_clipboard_read_listener(nullptr);
+  watched_chat = nullptr;
+}
+
+// A run nested in this wait (F5 pressed meanwhile) waits in turn; this
+// wait keeps its own end and timer.
+take_outcome wait_for_take_answering(std::int64_t pasted_at, std::int64_t interval_ms,
+                                     bool (*run_must_end)()) {
+  bool (*outer_must_end)() = caller_must_end;
+  HANDLE outer_timer = wait_timer;
+  wait_timer = nullptr;
+  caller_must_end = run_must_end;
+  take_wait_seam seam;
+  seam.now = now_ms;
+  seam.wait_until = sleep_until;
+  seam.taken = picture_taken;
+  seam.must_end = must_end;
+  take_outcome outcome = wait_for_take(seam, pasted_at, interval_ms);
+  if (wait_timer) CloseHandle(wait_timer);
+  wait_timer = outer_timer;
+  caller_must_end = outer_must_end;
+  return outcome;
+}
