@@ -16,17 +16,21 @@ struct take_wait_seam {
   // Returns at until at the latest, or earlier when something may have
   // changed (the picture taken, a message handled); the wait asks again.
   void (*wait_until)(std::int64_t until) = nullptr;
-  bool (*taken)() = nullptr;    // a reader has asked for the send's picture
-  bool (*must_end)() = nullptr;  // F6, the close box, the chat gone: the run ends
+  bool (*taken)() = nullptr;      // a reader has asked for the send's picture
+  bool (*stop_asked)() = nullptr;  // F6: a send already taken finishes, else none
+  bool (*must_end)() = nullptr;    // the close box, the chat gone: no Enter at all
 };
 
 enum class take_outcome {
   taken,      // press Enter now
   not_taken,  // the bound passed without a read: no Enter
-  ended,      // the run must end: no Enter
+  stopped,    // F6 before the read: no Enter, and no miss
+  ended,      // the run must end at once: no Enter
 };
 
-// Waits from pasted_at (the time of the Ctrl+V) as described above. The
+// Waits from pasted_at (the time of the Ctrl+V) as described above. F6
+// ends the wait for the read, not the send: a picture taken by then gets
+// its Enter when the interval has passed, as a send under way does. The
 // run's end wins over a take seen in the same moment.
 take_outcome wait_for_take(const take_wait_seam& seam, std::int64_t pasted_at,
                            std::int64_t interval_ms);

@@ -11,6 +11,7 @@ namespace {
 HWND watched_chat = nullptr;
 bool taken = false;
 bool (*caller_must_end)() = nullptr;
+bool (*caller_stop_asked)() = nullptr;
 HANDLE wait_timer = nullptr;  // made at the first wait of a take wait, closed at its end
 
 // The longest sleep between two looks at must_end: the chat leaving the
@@ -54,6 +55,7 @@ bool quit_pending() {
 }
 
 bool must_end() { return quit_pending() || (caller_must_end && caller_must_end()); }
+bool stop_asked() { return caller_stop_asked && caller_stop_asked(); }
 
 std::int64_t now_ms() { return static_cast<std::int64_t>(std::floor(clock_ms())); }
 
@@ -95,8 +97,10 @@ void stop_watching_take() {
 // A run nested in this wait (F5 pressed meanwhile) waits in turn; this
 // wait keeps its own end and timer.
 take_outcome wait_for_take_answering(std::int64_t pasted_at, std::int64_t interval_ms,
-                                     bool (*run_must_end)()) {
+                                     bool (*run_stop_asked)(), bool (*run_must_end)()) {
   bool (*outer_must_end)() = caller_must_end;
+  bool (*outer_stop_asked)() = caller_stop_asked;
+  caller_stop_asked = run_stop_asked;
   HANDLE outer_timer = wait_timer;
   wait_timer = nullptr;
   caller_must_end = run_must_end;
@@ -104,10 +108,12 @@ take_outcome wait_for_take_answering(std::int64_t pasted_at, std::int64_t interv
   seam.now = now_ms;
   seam.wait_until = sleep_until;
   seam.taken = picture_taken;
+  seam.stop_asked = stop_asked;
   seam.must_end = must_end;
   take_outcome outcome = wait_for_take(seam, pasted_at, interval_ms);
   if (wait_timer) CloseHandle(wait_timer);
   wait_timer = outer_timer;
   caller_must_end = outer_must_end;
+  caller_stop_asked = outer_stop_asked;
   return outcome;
 }

@@ -19,8 +19,8 @@ bool picture_taken();
 void stop_watching_take();
 
 // wait_for_take on the clock above, while handling every message: F6, the
-// close box and a reader's request are answered at once. must_end is asked
-// after every message and at least every 50 ms; a pending WM_QUIT ends the
-// wait too.
+// close box and a reader's request are answered at once. stop_asked and
+// must_end are asked after every message and at least every 50 ms; a
+// pending WM_QUIT ends the wait too.
 take_outcome wait_for_take_answering(std::int64_t pasted_at, std::int64_t interval_ms,
-                                     bool (*must_end)());
+                                     bool (*stop_asked)(), bool (*must_end)());

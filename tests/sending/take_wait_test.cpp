@@ -12,17 +12,18 @@ namespace {
 // woken after step ms, as a stream of messages would wake it.
 constexpr std::int64_t never = -1;
 std::int64_t clock_now = 0;
-std::int64_t take_at = never, stop_at = never, step = 0;
+std::int64_t take_at = never, stop_at = never, end_at = never, step = 0;
 int waits = 0;
 
 bool reached(std::int64_t at) { return at != never && clock_now >= at; }
 std::int64_t fake_now() { return clock_now; }
 bool fake_taken() { return reached(take_at); }
-bool fake_must_end() { return reached(stop_at); }
+bool fake_stop_asked() { return reached(stop_at); }
+bool fake_must_end() { return reached(end_at); }
 void fake_wait_until(std::int64_t until) {
   ++waits;
   std::int64_t next = until;
-  for (std::int64_t at : {take_at, stop_at})
+  for (std::int64_t at : {take_at, stop_at, end_at})
     if (at != never && at > clock_now) next = std::min(next, at);
   if (step > 0) next = std::min(next, clock_now + step);
   clock_now = std::max(clock_now, next);
@@ -33,12 +34,13 @@ take_wait_seam fake_seam() {
   seam.now = fake_now;
   seam.wait_until = fake_wait_until;
   seam.taken = fake_taken;
+  seam.stop_asked = fake_stop_asked;
   seam.must_end = fake_must_end;
   return seam;
 }
 
 struct wait_case {
-  std::int64_t interval, take, stop;
+  std::int64_t interval, take, stop, end;
   take_outcome outcome;
   std::int64_t returned_at;
 };
@@ -46,23 +48,29 @@ struct wait_case {
 // Ctrl+V at 10000 ms on the clock.
 const wait_case wait_cases[] = {
     // Enter at the later of the interval and the take.
-    {20, 10005, never, take_outcome::taken, 10020},
-    {20, 10400, never, take_outcome::taken, 10400},
-    {1000, 10000, never, take_outcome::taken, 11000},
-    {0, 10000, never, take_outcome::taken, 10000},  // read during the paste itself
-    {0, 10007, never, take_outcome::taken, 10007},
+    {20, 10005, never, never, take_outcome::taken, 10020},
+    {20, 10400, never, never, take_outcome::taken, 10400},
+    {1000, 10000, never, never, take_outcome::taken, 11000},
+    {0, 10000, never, never, take_outcome::taken, 10000},  // read during the paste itself
+    {0, 10007, never, never, take_outcome::taken, 10007},
     // The bound: interval + 2000 ms, a read at the bound still counts.
-    {20, 12020, never, take_outcome::taken, 12020},
-    {20, 12021, never, take_outcome::not_taken, 12020},
-    {20, never, never, take_outcome::not_taken, 12020},
-    {0, never, never, take_outcome::not_taken, 12000},
-    {-5, never, never, take_outcome::not_taken, 12000},  // no interval below 0
-    // F6 (or the close box, the chat gone) inside the wait ends it there.
-    {20, never, 10300, take_outcome::ended, 10300},
-    {20, 10005, 10010, take_outcome::ended, 10010},  // taken, the interval not yet over
-    {20, 10030, 10030, take_outcome::ended, 10030},  // the end wins over a read in the same moment
-    {5000, 10010, 11000, take_outcome::ended, 11000},
-    {20, never, 10000, take_outcome::ended, 10000},  // F6 came with the paste
+    {20, 12020, never, never, take_outcome::taken, 12020},
+    {20, 12021, never, never, take_outcome::not_taken, 12020},
+    {20, never, never, never, take_outcome::not_taken, 12020},
+    {0, never, never, never, take_outcome::not_taken, 12000},
+    {-5, never, never, never, take_outcome::not_taken, 12000},  // no interval below 0
+    // F6 inside the wait: no more waiting for a read; a send already taken
+    // gets its Enter when the interval has passed.
+    {20, never, 10300, never, take_outcome::stopped, 10300},
+    {20, never, 10000, never, take_outcome::stopped, 10000},  // F6 came with the paste
+    {20, 10005, 10010, never, take_outcome::taken, 10020},
+    {5000, 10010, 11000, never, take_outcome::taken, 15000},
+    {20, 10030, 10030, never, take_outcome::taken, 10030},  // read and F6 in the same moment
+    // The close box or the chat gone: over at once, taken or not.
+    {20, never, never, 10300, take_outcome::ended, 10300},
+    {20, 10005, never, 10010, take_outcome::ended, 10010},
+    {20, 10030, never, 10030, take_outcome::ended, 10030},  // the end wins over a read in the same moment
+    {20, never, 10100, 10100, take_outcome::ended, 10100},
 };
 
 class TakeWait : public ::testing::TestWithParam<std::int64_t> {};
@@ -72,11 +80,12 @@ TEST_P(TakeWait, EnterAtTheLaterOfIntervalAndTakeWithinTheBound) {
     clock_now = 10000;
     take_at = c.take;
     stop_at = c.stop;
+    end_at = c.end;
     step = GetParam();
     waits = 0;
     take_outcome outcome = wait_for_take(fake_seam(), 10000, c.interval);
-    EXPECT_EQ(outcome, c.outcome) << c.interval << " " << c.take << " " << c.stop;
-    EXPECT_EQ(clock_now, c.returned_at) << c.interval << " " << c.take << " " << c.stop;
+    EXPECT_EQ(outcome, c.outcome) << c.interval << " " << c.take << " " << c.stop << " " << c.end;
+    EXPECT_EQ(clock_now, c.returned_at) << c.interval << " " << c.take << " " << c.stop << " " << c.end;
   }
 }
 
@@ -90,7 +99,7 @@ TEST(TakeWaitSleeps, OnceForTheReadAndOnceForTheInterval) {
   for (const auto& c : cases) {
     clock_now = 10000;
     take_at = c.take;
-    stop_at = never;
+    stop_at = end_at = never;
     step = 0;
     waits = 0;
     wait_for_take(fake_seam(), 10000, c.interval);
@@ -126,9 +135,10 @@ TEST(TakeMisses, ThreeInARowEndTheRunAndATakeStartsTheCountAgain) {
   }
 }
 
-TEST(TakeMisses, AnEndedWaitIsNoMiss) {
+TEST(TakeMisses, AStoppedOrEndedWaitIsNoMiss) {
   take_misses misses;
   EXPECT_FALSE(misses.note(take_outcome::not_taken));
+  EXPECT_FALSE(misses.note(take_outcome::stopped));
   EXPECT_FALSE(misses.note(take_outcome::ended));
   EXPECT_FALSE(misses.note(take_outcome::not_taken));
   EXPECT_EQ(misses.in_row(), 2);
