@@ -17,8 +17,8 @@ namespace {
 std::vector<void (*)()> exit_list;
 MessagePretranslator message_pretranslator = nullptr;
 KeyEventSink key_event_sink = nullptr;
-key_batch_sink batch_sink = nullptr;
-held_key_reader held_reader = nullptr;
+key_batch_sink_function batch_sink = nullptr;
+held_key_reader_function held_reader = nullptr;
 UrlOpener url_opener = nullptr;
 
 void out_of_memory() { runtime_error(runtime_error_out_of_memory); }
@@ -143,8 +143,8 @@ void process_events() {
 
 void set_key_event_sink(KeyEventSink sink) { key_event_sink = sink; }
 
-void set_key_batch_sink(key_batch_sink sink) { batch_sink = sink; }
-void set_held_key_reader(held_key_reader reader) { held_reader = reader; }
+void set_key_batch_sink(key_batch_sink_function sink) { batch_sink = sink; }
+void set_held_key_reader(held_key_reader_function reader) { held_reader = reader; }
 
 // A short count means the system refused the rest (a window of a higher
 // integrity level in front, the desktop locked): no key may stay down.

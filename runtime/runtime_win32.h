@@ -46,11 +46,11 @@ using KeyEventSink = void (*)(BYTE key, DWORD flags);
 void set_key_event_sink(KeyEventSink sink);  // nullptr: SendInput
 // Tests may stand in for SendInput itself: the sink sees each whole batch
 // and answers how many of its events went in. It wins over the event sink.
-using key_batch_sink = UINT (*)(const INPUT* inputs, UINT count);
-void set_key_batch_sink(key_batch_sink sink);
+using key_batch_sink_function = UINT (*)(const INPUT* inputs, UINT count);
+void set_key_batch_sink(key_batch_sink_function sink);
 // Whether the user holds a key down now; tests may stand in for it.
-using held_key_reader = bool (*)(BYTE key);
-void set_held_key_reader(held_key_reader reader);  // nullptr: GetAsyncKeyState
+using held_key_reader_function = bool (*)(BYTE key);
+void set_held_key_reader(held_key_reader_function reader);  // nullptr: GetAsyncKeyState
 // One SendInput call (runtime/key_batch.h): the held modifiers up, downs of
 // key1, key2, key3, then ups in the same order, the held modifiers down
 // again; zero keys skipped. True when every event went in; else the keys
