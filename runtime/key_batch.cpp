@@ -1,3 +1,4 @@
+// The batch of key events for one chord, the held modifiers around it.
 #include "runtime/key_batch.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// When Enter may go after a paste, and the misses that end a run.
 #include "sending/take_wait.h"
 
 take_outcome wait_for_take(const take_wait_seam& seam, std::int64_t pasted_at,
