@@ -51,6 +51,8 @@ bool reader_start(const char* format) {
   return true;
 }
 
+HWND reader_window_handle() { return reader_window; }
+
 void reader_tell_paste(int paste) {
   if (reader_window) PostMessageW(reader_window, paste_read_request, static_cast<WPARAM>(paste), 0);
 }

@@ -24,6 +24,7 @@ struct paste_read_record {
   std::int32_t width, height;  // 0 for the HTML Format
   float open_ms;  // from the request's arrival until the clipboard opened
   float data_ms;  // GetClipboardData: the program renders the format meanwhile
+  double asked_at_ms;  // when GetClipboardData was called, on the performance counter (ms)
 };
 
 constexpr int paste_read_records = 65536;

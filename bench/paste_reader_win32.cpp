@@ -1,6 +1,7 @@
 // The chat in the realistic bench: another process that, on every paste the
 // bench tells it of, opens the clipboard and reads one format as a chat
-// does when it pastes, then records what it got.
+// does when it pastes, then records what it got. Its window is the chat the
+// bench's run types into, so that its reads are the chat's take.
 //   paste_reader.exe dib|png|html MAPPING_NAME READY_EVENT_NAME
 // It ends on WM_CLOSE, or when its mapping cannot be opened.
 #include <windows.h>
@@ -82,7 +83,7 @@ std::int32_t read_data(HANDLE data, paste_read_record& record) {
 }
 
 void read_paste(int paste) {
-  paste_read_record record{paste, read_open_failed, 0, 0, 0, 0, 0};
+  paste_read_record record{paste, read_open_failed, 0, 0, 0, 0, 0, 0};
   double start = now_ms();
   bool opened = false;
   while (!(opened = OpenClipboard(window)) && now_ms() - start < 200) Sleep(1);
@@ -92,6 +93,7 @@ void read_paste(int paste) {
     if (!IsClipboardFormatAvailable(format)) {
       record.outcome = read_format_absent;
     } else {
+      record.asked_at_ms = now_ms();
       HANDLE data = GetClipboardData(format);
       record.data_ms = static_cast<float>(now_ms() - open);
       record.outcome = data ? read_data(data, record) : read_data_null;

@@ -5,6 +5,8 @@
 //   - the cycle of each send (from one Enter to the next; the first from the
 //     run's start) in ms, and as a multiple of the interval,
 //   - sends skipped, pastes, pictures the reader read, its failed reads,
+//   - on the program's own copy, the time from each Ctrl+V to the take (the
+//     reader's request for the format, which the send's Enter waits for),
 //   - the longest time the GUI thread went without pumping messages,
 //   - private bytes at the start and their sampled peak, and the peak
 //     working set (under Wine: VmHWM, Wine's own share included).
@@ -72,9 +74,13 @@ HWND chat_in_front() { return chat; }
 // at every Enter after the first pass, in the memory row only).
 int enters = 0, first_pass = 0;
 memory_now_figures after_first_pass{}, at_last_enter{};
+std::vector<double> paste_times;  // each Ctrl+V, on the performance counter
 
 void observe_key(BYTE key, bool up) {
-  if (key == 'V' && !up) reader_tell_paste(pastes);
+  if (key == 'V' && !up) {
+    paste_times.push_back(now_ms());
+    reader_tell_paste(pastes);
+  }
   if (key != VK_RETURN || !up) return;
   ++enters;
   if (first_pass <= 0 || enters < first_pass) return;
@@ -119,6 +125,15 @@ void print_reads(const paste_reader_shared& shared, int pastes_made) {
     if (r.outcome != read_open_failed && r.outcome != read_format_absent) data.push_back(r.data_ms);
   }
   figures o = figures_of(open), d = figures_of(data);
+  std::vector<double> takes;  // Ctrl+V to the reader's request, both on the performance counter
+  for (int i = 0; i < recorded; ++i) {
+    const paste_read_record& r = shared.records[i];
+    if (r.asked_at_ms > 0 && r.paste >= 1 && r.paste <= static_cast<int>(paste_times.size()))
+      takes.push_back(r.asked_at_ms - paste_times[r.paste - 1]);
+  }
+  figures t = figures_of(takes);
+  std::printf("%-28s take: Ctrl+V to the read med %.2f p95 %.2f max %.2f ms (%zu reads)\n", "", t.median, t.p95,
+              t.max, takes.size());
   std::printf("%-28s counter %d; reads: open med %.1f max %.1f ms, data med %.1f max %.1f ms; open failed %d,"
               " absent %d, null %d, not a picture %d, unanswered %d\n",
               "", sent_counter, o.median, o.max, d.median, d.max, counts[read_open_failed],
@@ -141,13 +156,17 @@ void print_memory_line(const bench_options& o, double start_private) {
 }
 
 int run_row(const bench_options& o) {
-  chat = CreateWindowExA(0, "STATIC", "chat", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
+  HWND own_chat = CreateWindowExA(0, "STATIC", "chat", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+  chat = own_chat;
   set_foreground_lookup(chat_in_front);
   make_bench_window(std::to_string(o.sends).c_str(), o.extension.c_str());
   SetWindowTextA(编辑框2, std::to_string(o.interval).c_str());
   bool reading = o.reader != "none";
   if (reading && !reader_start(o.reader.c_str())) return 1;
+  // The reader is the chat: its reads are the take that Enter waits for.
+  if (reading) chat = reader_window_handle();
+  paste_times.clear();
   if (!watchdog_start()) {
     std::printf("bench: the GUI watchdog did not start\n");
     return 1;
@@ -193,7 +212,7 @@ int run_row(const bench_options& o) {
   set_key_observer(nullptr);
   if (reading) reader_end();
   DestroyWindow(main_window);
-  DestroyWindow(chat);
+  DestroyWindow(own_chat);
   return 0;
 }
 

@@ -10,10 +10,12 @@
 namespace {
 
 clipboard_renderer renderer;
+clipboard_read_listener read_listener = nullptr;
 
 LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_RENDERFORMAT:
+      if (read_listener) read_listener(GetOpenClipboardWindow());
       if (renderer.render) renderer.render(static_cast<UINT>(wparam));
       return 0;
     case WM_RENDERALLFORMATS:
@@ -37,6 +39,8 @@ HWND owner = nullptr;
 }  // namespace
 
 void set_clipboard_renderer(const clipboard_renderer& given) { renderer = given; }
+void set_clipboard_read_listener(clipboard_read_listener listener) { read_listener = listener; }
+bool own_offer_on_clipboard() { return owner && GetClipboardOwner() == owner; }
 
 // Message-only: never shown, never in the way of any input. Destroyed at
 // the program's end, so that formats it still offers are written first.

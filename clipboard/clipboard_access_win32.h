@@ -37,6 +37,14 @@ struct clipboard_renderer {
   void (*forget)() = nullptr;
 };
 void set_clipboard_renderer(const clipboard_renderer& renderer);
+// Told of each reader's request for a delayed format, before it is
+// rendered: the window that holds the clipboard open, nullptr when the
+// reader opened it without one. The send run learns so that the chat took
+// its picture.
+using clipboard_read_listener = void (*)(HWND reader);
+void set_clipboard_read_listener(clipboard_read_listener listener);
+// True while the clipboard holds what this program's owner window put there.
+bool own_offer_on_clipboard();
 // The program's clipboard owner window (message-only, created at first use).
 HWND clipboard_owner();
 // Destroys the owner window; what it still offers is written first.

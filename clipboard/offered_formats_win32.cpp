@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "clipboard/clipboard_access_win32.h"
@@ -13,8 +14,10 @@
 
 namespace {
 
-// The picture whose formats the clipboard offers, while it offers them.
+// The picture whose formats the clipboard offers, while it offers them,
+// and its "HTML Format" payload.
 std::shared_ptr<const loaded_picture> offered_picture;
+std::string offered_html;
 
 // size bytes made by write straight into the memory the clipboard takes.
 template <typename Write>
@@ -30,6 +33,9 @@ void render_png(const loaded_picture& picture) {
 // Called while the reader holds the clipboard open, and answered at once:
 // the bitmaps are a pass over pixels already decoded.
 void render_offered_format(UINT format) {
+  // The clipboard keeps "HTML Format" with its terminating zero.
+  if (format == html_clipboard_format() && offered_picture)
+    set_clipboard_bytes(format, offered_html.c_str(), offered_html.size() + 1);
   if (!offered_picture || !offered_picture->pixels) return;
   const bgra_picture& pixels = *offered_picture->pixels;
   if (format == CF_DIBV5)
@@ -50,21 +56,29 @@ std::array<UINT, 3> picture_formats() { return {png_clipboard_format(), CF_DIBV5
 void render_all_offered_formats() {
   clipboard_open clipboard;
   if (!clipboard.is_open() || GetClipboardOwner() != clipboard_owner() || !offered_picture) return;
+  render_offered_format(html_clipboard_format());
   if (auto png = png_at_hand(*offered_picture))
     set_clipboard_bytes(png_clipboard_format(), png->data(), png->size());
   render_offered_format(CF_DIBV5);
   render_offered_format(CF_DIB);
 }
 
-void forget_offered_picture() { offered_picture.reset(); }
+void forget_offered_picture() {
+  offered_picture.reset();
+  std::string().swap(offered_html);
+}
 
 }  // namespace
 
-void offer_picture_formats(std::shared_ptr<const loaded_picture> picture) {
+void offer_picture_formats(std::shared_ptr<const loaded_picture> picture, const std::string& html_format) {
   set_clipboard_renderer({render_offered_format, render_all_offered_formats, forget_offered_picture});
   bool has_pixels = picture && picture->pixels;
   offered_picture = std::move(picture);
-  // Offered without data: the result of such a call tells nothing.
+  offered_html = html_format;
+  // Offered without data: the result of such a call tells nothing. Every
+  // format waits for its reader, so that the first request tells the send
+  // that the chat took the picture.
+  SetClipboardData(html_clipboard_format(), nullptr);
   if (has_pixels)
     for (UINT format : picture_formats()) SetClipboardData(format, nullptr);
 }

@@ -17,9 +17,10 @@ bool write_picture_to_clipboard(const std::string& html_format, const loaded_pic
   clipboard_open clipboard;
   if (!clipboard.is_open() || !EmptyClipboard()) return false;
   auto offered = std::make_shared<const loaded_picture>(picture);
-  // The clipboard keeps "HTML Format" with its terminating zero.
-  bool written = set_clipboard_bytes(html_clipboard_format(), html_format.c_str(), html_format.size() + 1);
-  offer_picture_formats(std::move(offered));
+  offer_picture_formats(std::move(offered), html_format);
+  // Offered without its data, the HTML's call tells nothing; whether the
+  // clipboard took the offer does.
+  bool written = IsClipboardFormatAvailable(html_clipboard_format()) != FALSE;
   return set_history_marks() && written;
 }
 

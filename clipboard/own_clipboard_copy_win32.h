@@ -9,11 +9,11 @@
 // Empties the clipboard and offers, in this order: "HTML Format" (the
 // payload as given), "PNG", CF_DIBV5, CF_DIB, and the two history marks.
 // No file list, so that no chat attaches the picture as a file. Only the
-// HTML, the file's address, is written at once; the picture formats are
-// made when a reader asks for them (the program's hidden clipboard window
-// answers while the send waits): the bitmaps from the decoded pixels, the
-// PNG as the file's own bytes or encoded then. A send pays only for what
-// is read.
+// history marks are written at once; every other format is made when a
+// reader asks for it (the program's hidden clipboard window answers while
+// the send waits, and each request tells it the picture was taken): the
+// HTML as given, the bitmaps from the decoded pixels, the PNG as the
+// file's own bytes or encoded then. A send pays only for what is read.
 bool write_picture_to_clipboard(const std::string& html_format, const loaded_picture& picture);
 
 // The picture decoded, through the program's cache and its worker, and

@@ -9,4 +9,5 @@ enum class send_skip {
   picture_too_large,      // larger than the program will put on the clipboard
   clipboard_not_reached,  // the clipboard could not be opened or written
   stopped,                // the run ended while the picture was being read
+  not_taken,              // pasted, but the chat read nothing in time: no Enter (the send run's)
 };

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "runtime/key_batch.h"
 #include "runtime/run_directory.h"
 #include "runtime/text.h"
 #include "runtime/wide_text_win32.h"
@@ -18,6 +19,8 @@ std::vector<void (*)()> exit_list;
 message_pretranslator_function message_pretranslator = nullptr;
 key_event_sink_function key_event_sink = nullptr;
 url_opener_function url_opener = nullptr;
+key_batch_sink_function batch_sink = nullptr;
+held_key_reader_function held_reader = nullptr;
 
 void out_of_memory() { runtime_error(runtime_error_out_of_memory); }
 
@@ -30,11 +33,25 @@ const char* error_description(int number) {
   }
 }
 
-void key_event(BYTE key, DWORD flags) {
-  if (key_event_sink != nullptr)
-    key_event_sink(key, flags);
-  else
-    keybd_event(key, 0, flags, 0);
+bool key_held(std::uint8_t key) {
+  return held_reader != nullptr ? held_reader(key) : (GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
+UINT send_keys(const std::vector<key_stroke>& strokes) {
+  std::vector<INPUT> inputs(strokes.size());
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = strokes[i].key;
+    inputs[i].ki.dwFlags = (strokes[i].up ? KEYEVENTF_KEYUP : 0) |
+                           (strokes[i].extended ? KEYEVENTF_EXTENDEDKEY : 0);
+  }
+  const UINT count = static_cast<UINT>(inputs.size());
+  if (count == 0) return 0;
+  if (batch_sink != nullptr) return batch_sink(inputs.data(), count);
+  if (key_event_sink == nullptr) return SendInput(count, inputs.data(), sizeof(INPUT));
+  for (const INPUT& input : inputs)
+    key_event_sink(static_cast<BYTE>(input.ki.wVk), input.ki.dwFlags);
+  return count;
 }
 
 }  // namespace
@@ -127,12 +144,17 @@ void process_events() {
 
 void set_key_event_sink(key_event_sink_function sink) { key_event_sink = sink; }
 
-void press_keys(int key1, int key2, int key3) {
-  const int keys[] = {key1, key2, key3};
-  for (int key : keys)
-    if (key != 0) key_event(static_cast<BYTE>(key), 0);
-  for (int key : keys)
-    if (key != 0) key_event(static_cast<BYTE>(key), KEYEVENTF_KEYUP);
+void set_key_batch_sink(key_batch_sink_function sink) { batch_sink = sink; }
+void set_held_key_reader(held_key_reader_function reader) { held_reader = reader; }
+
+// A short count means the system refused the rest (a window of a higher
+// integrity level in front, the desktop locked): no key may stay down.
+bool press_keys(int key1, int key2, int key3) {
+  const std::vector<key_stroke> batch = compose_key_batch({key1, key2, key3}, key_held);
+  const UINT sent = send_keys(batch);
+  if (sent >= batch.size()) return true;
+  send_keys(ups_after_short_batch(batch, sent));
+  return false;
 }
 
 void set_url_opener(url_opener_function opener) { url_opener = opener; }

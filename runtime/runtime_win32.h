@@ -43,9 +43,19 @@ void process_events();
 
 // Every synthetic key event passes through one sink; tests may record them.
 using key_event_sink_function = void (*)(BYTE key, DWORD flags);
-void set_key_event_sink(key_event_sink_function sink);  // nullptr: keybd_event
-// Downs of key1, key2, key3, then ups in the same order; zero keys skipped.
-void press_keys(int key1, int key2 = 0, int key3 = 0);
+void set_key_event_sink(key_event_sink_function sink);  // nullptr: SendInput
+// Tests may stand in for SendInput itself: the sink sees each whole batch
+// and answers how many of its events went in. It wins over the event sink.
+using key_batch_sink_function = UINT (*)(const INPUT* inputs, UINT count);
+void set_key_batch_sink(key_batch_sink_function sink);
+// Whether the user holds a key down now; tests may stand in for it.
+using held_key_reader_function = bool (*)(BYTE key);
+void set_held_key_reader(held_key_reader_function reader);  // nullptr: GetAsyncKeyState
+// One SendInput call (runtime/key_batch.h): the held modifiers up, downs of
+// key1, key2, key3, then ups in the same order, the held modifiers down
+// again; zero keys skipped. True when every event went in; else the keys
+// the call left down are released and false comes back.
+bool press_keys(int key1, int key2 = 0, int key3 = 0);
 
 // ShellExecuteA "open", owned by a window titled "Microsoft Internet Explorer"
 // when there is one. Tests may replace the opener.

@@ -12,12 +12,15 @@ enum caption_text {
   unreadable_picture,
   picture_too_large,
   clipboard_not_reached,
+  picture_not_taken,
   own_window_in_front,
   target_changed,
   elevated_target,
   count_not_whole,
   interval_not_whole,
   range_not_whole,
+  pictures_not_taken,
+  keys_not_delivered,
   no_picture,  // followed by the pictures' names
   caption_text_count
 };
@@ -28,12 +31,15 @@ const char16_t* const caption_texts[caption_text_count] = {
     u"无法读取这张图片",
     u"图片太大",
     u"没能复制到剪贴板",
+    u"聊天窗口没有取走图片",
     u"未开始：请先点击聊天输入框，再按 F5",
     u"已停止：聊天窗口不在最前面了",
     u"未开始：聊天程序以更高权限运行，请让两者以相同权限运行",
     u"未开始：发送次数应为不小于 1 的整数",
     u"未开始：发送间隔应为不小于 0 的整数（毫秒）",
     u"未开始：图片范围应为整数",
+    u"已停止：聊天窗口连续 3 次没有取走图片，请把光标放进聊天输入框",
+    u"已停止：按键没有送达（聊天窗口权限更高，或屏幕已锁定）",
     u"未开始：文件夹里没有 ",
 };
 
@@ -45,6 +51,7 @@ caption_text skip_reason(send_skip why) {
     case send_skip::unreadable_picture: return unreadable_picture;
     case send_skip::picture_too_large: return picture_too_large;
     case send_skip::clipboard_not_reached: return clipboard_not_reached;
+    case send_skip::not_taken: return picture_not_taken;
     default: return caption_text_count;
   }
 }
@@ -57,6 +64,8 @@ caption_text refusal_text(run_refusal why) {
     case run_refusal::count_not_whole: return count_not_whole;
     case run_refusal::interval_not_whole: return interval_not_whole;
     case run_refusal::range_not_whole: return range_not_whole;
+    case run_refusal::pictures_not_taken: return pictures_not_taken;
+    case run_refusal::keys_not_delivered: return keys_not_delivered;
     default: return caption_text_count;
   }
 }
@@ -106,7 +115,8 @@ std::vector<std::u16string> caption_notice_texts(const std::u16string& picture_p
                                                 number_range missing, const std::u16string& extension) {
   std::vector<std::u16string> texts;
   for (send_skip why : {send_skip::missing_file, send_skip::unreadable_picture,
-                        send_skip::picture_too_large, send_skip::clipboard_not_reached})
+                        send_skip::picture_too_large, send_skip::clipboard_not_reached,
+                        send_skip::not_taken})
     texts.push_back(skip_notice(why, picture_path));
   for (int which = own_window_in_front; which < no_picture; ++which)
     texts.push_back(text(static_cast<caption_text>(which)));

@@ -20,6 +20,8 @@ enum class run_refusal {
   count_not_whole,      // the send count is no whole number of at least 1
   interval_not_whole,   // the interval is no whole number of at least 0
   range_not_whole,      // a bound of the picture range is no whole number
+  pictures_not_taken,   // the chat took no picture of three sends in a row
+  keys_not_delivered,   // the system let fewer key events in than were sent
 };
 
 // "" for send_skip::none and send_skip::stopped (the user ended the run);

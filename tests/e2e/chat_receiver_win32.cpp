@@ -7,7 +7,10 @@
 // SOURCE is where the pixels came from: "dib" (CF_DIB), "png" (the "PNG"
 // format) or "html" (the file the "HTML Format" fragment's <img> names,
 // decoded as a chat that reads HTML does). FILE is that file's name, or "-".
-//   chat_receiver [--log FILE] [--at X Y WIDTH HEIGHT]
+//   chat_receiver [--log FILE] [--at X Y WIDTH HEIGHT] [--read-after MS | --never-read]
+// --read-after: each paste reads the clipboard MS later, as a busy chat
+// does; --never-read: a paste reads nothing (the caret is not in an input
+// box). Enter logs what was read by then.
 //   chat_receiver --describe OUT FILE...   writes "NAME WIDTHxHEIGHT:HASH" per file
 #include <windows.h>
 #include <wincodec.h>
@@ -43,6 +46,8 @@ const wchar_t kPanelClass[] = L"qqsend_chat_receiver_list";
 HWND main_window, panel, input_box, status_label;
 WNDPROC input_default;
 std::wstring log_path;
+int read_after_ms = 0;  // -1: pastes read nothing
+UINT_PTR next_read_timer = 1;
 std::vector<pasted_item> pending;
 std::vector<shown_picture> shown;
 IWICImagingFactory* wic;
@@ -216,11 +221,17 @@ void show_status() {
   SendMessageW(input_box, EM_SETSEL, box.size(), box.size());
 }
 
-void on_paste() {
+void read_pasted() {
   pasted_item item = read_clipboard();
   if (item.source.empty()) return;  // nothing a chat could take
   pending.push_back(item);
   show_status();
+}
+
+void on_paste() {
+  if (read_after_ms < 0) return;
+  if (read_after_ms == 0) return read_pasted();
+  SetTimer(main_window, next_read_timer++, static_cast<UINT>(read_after_ms), nullptr);
 }
 
 void on_enter() {
@@ -308,6 +319,10 @@ LRESULT CALLBACK main_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_SIZE:
       layout(LOWORD(l), HIWORD(l));
       return 0;
+    case WM_TIMER:  // a paste's read, come due
+      KillTimer(window, w);
+      read_pasted();
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(w) != WA_INACTIVE) SetFocus(input_box);
       return 0;
@@ -389,6 +404,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       x = _wtoi(argv[i + 1]), y = _wtoi(argv[i + 2]);
       width = _wtoi(argv[i + 3]), height = _wtoi(argv[i + 4]);
       i += 4;
+    } else if (a == L"--read-after" && i + 1 < argc) {
+      read_after_ms = _wtoi(argv[++i]);
+    } else if (a == L"--never-read") {
+      read_after_ms = -1;
     }
   }
   if (!create_windows(x, y, width, height)) return 1;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real program under Wine with no HTML document class at all (Wine has
 # no component that copies): every picture must reach the clipboard through
-# the program's own copy, and the user's clipboard must come back.
-#   own_copy_e2e.sh QQSEND_EXE PROBE_EXE
+# the program's own copy, and the user's clipboard must come back. The chat
+# is the stand-in, which reads each paste as a chat does.
+#   own_copy_e2e.sh QQSEND_EXE PROBE_EXE RECEIVER_EXE
 set -uo pipefail
-[ $# = 2 ] || { echo "usage: $0 QQSEND_EXE PROBE_EXE" >&2; exit 2; }
-exe=$(realpath "$1") probe_exe=$(realpath "$2")
+[ $# = 3 ] || { echo "usage: $0 QQSEND_EXE PROBE_EXE RECEIVER_EXE" >&2; exit 2; }
+exe=$(realpath "$1") probe_exe=$(realpath "$2") receiver_exe=$(realpath "$3")
 command -v convert >/dev/null || { echo "own_copy_e2e: ImageMagick's convert is missing"; exit 1; }
 source "$(dirname "$0")/e2e_common.sh"
 e2e_start
@@ -25,8 +26,12 @@ colour_near() {
   done
 }
 
-# A probe that fails prints PROBE-FAILED: no window is no proof that nothing happened.
-notepad_text() { probe notepad-text || echo PROBE-FAILED; echo x; }
+# What the chat received since the run's start: per Enter, each pasted
+# item's file and size, or its text ("text:WORDS").
+received_since=0
+received_items() {
+  received | tail -n +$((received_since + 1)) | sed -E 's/ (dib|png|html):([^:]*):([0-9x]*):[0-9a-f]*/ \2:\3/g'
+}
 # The clipboard once a picture is there, seconds at most, in one probe call:
 # read in the same call, the picture is the one that came first.
 picture_report() { probe clipboard-picture "$1" || echo PROBE-FAILED; }
@@ -43,7 +48,7 @@ watch_pictures() {  # seconds at most
   done
 }
 
-# A run of count sends: the user's text on the clipboard, notepad in front.
+# A run of count sends: the user's text on the clipboard, the chat in front.
 # Each send's wait is long beside a probe's start, so that the first
 # picture can be read before the next one comes, and the run seen going.
 start_run() {  # count interval extension
@@ -51,8 +56,8 @@ start_run() {  # count interval extension
   probe set-edit 2 "$2"
   probe set-edit 5 "$3"
   probe clipboard-set "$user_text" || fail "the user's text is put on the clipboard"
-  probe notepad-clear
-  probe focus-notepad >/dev/null || fail "notepad comes to the foreground"
+  received_since=$(received_count)
+  focus_receiver
   press F5
 }
 
@@ -60,6 +65,7 @@ start_run() {  # count interval extension
 unregister_standin
 cp "$exe" "$work/qqsend.exe"
 cp "$probe_exe" "$work/probe.exe"
+cp "$receiver_exe" "$work/chat_receiver.exe"
 for n in $(seq 1 15); do
   convert -size 6x4 "xc:#$(colour_of "$n")" "PNG32:$work/$n.png" || { echo "own_copy_e2e: convert failed"; exit 1; }
   convert -size 16x16 "xc:#$(colour_of "$n")" -quality 95 "$work/$n.jpg"
@@ -67,9 +73,8 @@ for n in $(seq 1 15); do
 done
 run_url="file:///$(wine_cmd winepath -w "$work" | tr '\\' / | sed 's/ /%20/g')"
 
-wine_start notepad
+start_receiver "$work/chat_receiver.exe" "$work/received.log"
 find_desktop
-wait_until 30 probe notepad-text >/dev/null || { fail "notepad starts"; exit 1; }
 start_program
 
 # --- during the wait, the chosen PNG is on the clipboard ------------------------
@@ -117,8 +122,10 @@ else
   fail "three pictures came to the clipboard, one a send: saw [$(tr '\n' ' ' <<<"$seen")]"
 fi
 expect_eq "the three sends are counted" 4 "$(counter)"
-# Notepad takes only text: a paste of the user's text would show there.
-expect_eq "nothing the user copied is pasted" "$(printf '\n\n\nx')" "$(notepad_text)"
+# A paste of the user's text would show as a text item.
+read -r a b c <<<"$(pictures 3 1 15 1)"
+expect_eq "nothing the user copied is pasted: the chat got the three pictures" \
+  "$(printf 'enter %s.jpg:16x16\n' "$a" "$b" "$c")" "$(received_items)"
 expect_eq "the user's clipboard text is back after the run" "$user_text" "$(probe clipboard-text)"
 
 # --- files that do not decode: skipped, the clipboard left to the user -----------
@@ -132,7 +139,7 @@ read_state
 caption=$(field caption)
 expect_eq "the caption names the last file and why it was not sent" \
   "未发送 $last_bad.bad：无法读取这张图片" "${caption##* - }"
-expect_eq "nothing is pasted" x "$(notepad_text)"
+expect_eq "nothing is pasted" "" "$(received_items)"
 expect_eq "the user's clipboard text is still there" "$user_text" "$(probe clipboard-text)"
 close_program
 e2e_finish

@@ -6,6 +6,12 @@
 //                             first, so that one call sees the picture that
 //                             came (exits 1 when none came)
 //   probe clipboard-text      the Unicode text on the clipboard, in UTF-8
+//   probe clipboard-watch SECONDS
+//                             for SECONDS, reads every format of each new
+//                             clipboard content at once, as a history tool
+//                             does, with a window of its own (a reader of
+//                             its own process); prints reads=N, the number
+//                             of contents whose picture it read
 #include "tests/e2e/probe_clipboard_win32.h"
 
 #include <windows.h>
@@ -102,10 +108,38 @@ int clipboard_text() {
   return 0;
 }
 
+// Polls the sequence number rather than listening: the reads must follow
+// each change within milliseconds, whatever the system's listener support.
+int clipboard_watch(double seconds) {
+  HWND window = CreateWindowExW(0, L"STATIC", L"probe clipboard watch", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                nullptr, nullptr, nullptr);
+  if (!window) return 1;
+  const UINT formats[] = {RegisterClipboardFormatA("HTML Format"), RegisterClipboardFormatA("PNG"),
+                          CF_DIBV5, CF_DIB};
+  DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds * 1000);
+  DWORD seen = GetClipboardSequenceNumber();
+  int reads = 0;
+  while (static_cast<LONG>(GetTickCount() - deadline) < 0) {
+    DWORD now = GetClipboardSequenceNumber();
+    if (now != seen && OpenClipboard(window)) {
+      seen = now;
+      bool picture = false;
+      for (UINT format : formats) picture = !format_bytes(format).empty() || picture;
+      CloseClipboard();
+      if (picture) ++reads;
+    }
+    Sleep(2);
+  }
+  DestroyWindow(window);
+  write_out("reads=" + std::to_string(reads) + "\n");
+  return 0;
+}
+
 }  // namespace
 
 int probe_clipboard(const std::string& command, double seconds) {
   if (command == "clipboard-picture") return clipboard_picture(seconds);
   if (command == "clipboard-text") return clipboard_text();
+  if (command == "clipboard-watch") return clipboard_watch(seconds);
   return -1;
 }

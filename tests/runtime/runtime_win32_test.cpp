@@ -352,6 +352,108 @@ TEST(PressKeys, DownsThenUpsInTheSameOrder) {
   set_key_event_sink(nullptr);
 }
 
+// Each call of SendInput as the system would get it: (key, flags) per
+// event. A batch answers with how many went in: all, or what short says.
+std::vector<std::vector<std::pair<int, DWORD>>> batches;
+std::vector<UINT> short_counts;  // answers for the first calls, in order
+UINT record_batch(const INPUT* inputs, UINT count) {
+  std::vector<std::pair<int, DWORD>> batch;
+  for (UINT i = 0; i < count; ++i) {
+    EXPECT_EQ(inputs[i].type, static_cast<DWORD>(INPUT_KEYBOARD));
+    EXPECT_EQ(inputs[i].ki.wScan, 0);
+    EXPECT_EQ(inputs[i].ki.time, 0u);
+    batch.emplace_back(inputs[i].ki.wVk, inputs[i].ki.dwFlags);
+  }
+  batches.push_back(batch);
+  if (batches.size() <= short_counts.size()) return short_counts[batches.size() - 1];
+  return count;
+}
+
+std::vector<BYTE> held_keys;
+bool read_held(BYTE key) {
+  for (BYTE held : held_keys)
+    if (held == key) return true;
+  return false;
+}
+
+class KeyBatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    batches.clear();
+    short_counts.clear();
+    held_keys.clear();
+    set_key_batch_sink(record_batch);
+    set_held_key_reader(read_held);
+  }
+  void TearDown() override {
+    set_key_batch_sink(nullptr);
+    set_held_key_reader(nullptr);
+  }
+};
+
+TEST_F(KeyBatch, OneCallWithTheHeldModifiersReleasedAndPressedAgain) {
+  const DWORD up = KEYEVENTF_KEYUP, ext = KEYEVENTF_EXTENDEDKEY;
+  const struct {
+    std::vector<BYTE> held;
+    int key1, key2;
+    std::vector<std::pair<int, DWORD>> batch;
+  } cases[] = {
+      {{}, VK_CONTROL, 'V', {{VK_CONTROL, 0}, {'V', 0}, {VK_CONTROL, up}, {'V', up}}},
+      {{}, VK_RETURN, 0, {{VK_RETURN, 0}, {VK_RETURN, up}}},
+      {{VK_LSHIFT}, VK_RETURN, 0,
+       {{VK_LSHIFT, up}, {VK_RETURN, 0}, {VK_RETURN, up}, {VK_LSHIFT, 0}}},
+      {{VK_RCONTROL, VK_LSHIFT}, VK_CONTROL, 'V',
+       {{VK_LSHIFT, up}, {VK_RCONTROL, up | ext}, {VK_CONTROL, 0}, {'V', 0},
+        {VK_CONTROL, up}, {'V', up}, {VK_LSHIFT, 0}, {VK_RCONTROL, ext}}},
+      // Alt and Win: an unassigned key tapped around them opens no menu.
+      {{VK_LWIN, VK_LMENU}, VK_RETURN, 0,
+       {{0xE8, 0}, {0xE8, up}, {VK_LMENU, up}, {VK_LWIN, up | ext}, {VK_RETURN, 0},
+        {VK_RETURN, up}, {VK_LMENU, 0}, {VK_LWIN, ext}, {0xE8, 0}, {0xE8, up}}},
+  };
+  for (const auto& c : cases) {
+    batches.clear();
+    held_keys = c.held;
+    EXPECT_TRUE(press_keys(c.key1, c.key2));
+    ASSERT_EQ(batches.size(), 1u) << c.key1;
+    EXPECT_EQ(batches[0], c.batch) << c.key1 << " with " << c.held.size() << " held";
+  }
+}
+
+TEST_F(KeyBatch, AShortCountFailsAndReleasesWhatWentDown) {
+  const DWORD up = KEYEVENTF_KEYUP;
+  const struct {
+    UINT went_in;
+    std::vector<std::pair<int, DWORD>> release;  // the second call; none when empty
+  } cases[] = {
+      {0, {}},
+      {1, {{VK_CONTROL, up}}},
+      {2, {{'V', up}, {VK_CONTROL, up}}},
+      {3, {{'V', up}}},
+  };
+  for (const auto& c : cases) {
+    batches.clear();
+    short_counts = {c.went_in};
+    EXPECT_FALSE(press_keys(VK_CONTROL, 'V')) << c.went_in;
+    ASSERT_EQ(batches.size(), c.release.empty() ? 1u : 2u) << c.went_in;
+    if (!c.release.empty()) {
+      EXPECT_EQ(batches[1], c.release) << c.went_in;
+    }
+  }
+}
+
+// The per-event sink still sees every event of the batch, held keys included.
+TEST_F(KeyBatch, TheEventSinkSeesTheWholeBatch) {
+  set_key_batch_sink(nullptr);
+  set_key_event_sink(record_key);
+  key_events.clear();
+  held_keys = {VK_RSHIFT};
+  EXPECT_TRUE(press_keys(VK_RETURN));
+  set_key_event_sink(nullptr);
+  const std::vector<std::pair<int, DWORD>> expected = {
+      {VK_RSHIFT, KEYEVENTF_KEYUP}, {VK_RETURN, 0}, {VK_RETURN, KEYEVENTF_KEYUP}, {VK_RSHIFT, 0}};
+  EXPECT_EQ(key_events, expected);
+}
+
 // ---- Opening an address.
 
 HWND opened_owner = nullptr;

@@ -19,6 +19,7 @@ TEST(SkipNotice, NamesTheFileAndWhy) {
       {send_skip::unreadable_picture, u"未发送 7.jpg：无法读取这张图片"},
       {send_skip::picture_too_large, u"未发送 7.jpg：图片太大"},
       {send_skip::clipboard_not_reached, u"未发送 7.jpg：没能复制到剪贴板"},
+      {send_skip::not_taken, u"未发送 7.jpg：聊天窗口没有取走图片"},
       {send_skip::none, u""},
       {send_skip::stopped, u""},  // the run ended: F6 or the close box, nothing to explain
   };
@@ -42,6 +43,10 @@ TEST(RefusalNotice, SaysWhyTheRunStoppedOrDidNotStart) {
   EXPECT_EQ(refusal_notice(run_refusal::interval_not_whole),
             u"未开始：发送间隔应为不小于 0 的整数（毫秒）");
   EXPECT_EQ(refusal_notice(run_refusal::range_not_whole), u"未开始：图片范围应为整数");
+  EXPECT_EQ(refusal_notice(run_refusal::pictures_not_taken),
+            u"已停止：聊天窗口连续 3 次没有取走图片，请把光标放进聊天输入框");
+  EXPECT_EQ(refusal_notice(run_refusal::keys_not_delivered),
+            u"已停止：按键没有送达（聊天窗口权限更高，或屏幕已锁定）");
   EXPECT_EQ(refusal_notice(run_refusal::none), u"");
 }
 

@@ -1,0 +1,29 @@
+// When Enter may go after a paste, and the misses that end a run.
+#include "sending/take_wait.h"
+
+take_outcome wait_for_take(const take_wait_seam& seam, std::int64_t pasted_at,
+                           std::int64_t interval_ms) {
+  const std::int64_t enter_from = pasted_at + (interval_ms > 0 ? interval_ms : 0);
+  const std::int64_t bound = enter_from + take_grace_ms;
+  for (;;) {
+    if (seam.must_end()) return take_outcome::ended;
+    // The time first: a take seen after it still counts at the bound.
+    const std::int64_t now = seam.now();
+    const bool taken = seam.taken();
+    if (taken && now >= enter_from) return take_outcome::taken;
+    if (!taken && now >= bound) return take_outcome::not_taken;
+    if (!taken && seam.stop_asked && seam.stop_asked()) return take_outcome::stopped;
+    // Once taken, only the interval is left; until then, the bound.
+    seam.wait_until(taken ? enter_from : bound);
+  }
+}
+
+bool read_is_take(std::uint32_t reader, std::uint32_t chat, std::uint32_t focus) {
+  return reader == 0 || (chat != 0 && reader == chat) || (focus != 0 && reader == focus);
+}
+
+bool take_misses::note(take_outcome outcome) {
+  if (outcome == take_outcome::taken) in_row_ = 0;
+  if (outcome != take_outcome::not_taken) return false;
+  return ++in_row_ >= take_misses_to_stop;
+}

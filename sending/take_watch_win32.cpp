@@ -1,0 +1,132 @@
+// The take heard through the clipboard owner, and the wait for it.
+#include "sending/take_watch_win32.h"
+
+#include <cmath>
+
+#include "clipboard/clipboard_access_win32.h"
+#include "runtime/holders_win32.h"
+#include "runtime/message_wait_win32.h"
+#include "runtime/runtime_win32.h"
+#include "sending/responsive_wait_win32.h"
+
+namespace {
+
+HWND watched_chat = nullptr;
+bool taken = false;
+bool (*caller_must_end)() = nullptr;
+bool (*caller_stop_asked)() = nullptr;
+// Made at the first sleep of a take wait, closed at its end.
+kernel_handle* wait_timer = nullptr;
+// What taken was when the current sleep began: a change wakes it.
+bool taken_at_sleep = false;
+
+// The longest sleep between two looks at must_end: the chat leaving the
+// foreground sends this program no message.
+constexpr double longest_sleep_ms = 50;
+
+double clock_ms() {
+  static const double ticks_per_ms = [] {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(frequency.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / ticks_per_ms;
+}
+
+DWORD process_of(HWND window) {
+  DWORD process = 0;
+  if (window) GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
+void heard_read(HWND reader) {
+  if (taken || !watched_chat) return;
+  DWORD chat = 0;
+  DWORD thread = GetWindowThreadProcessId(watched_chat, &chat);
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  DWORD focus = thread && GetGUIThreadInfo(thread, &info) ? process_of(info.hwndFocus) : 0;
+  taken = read_is_take(process_of(reader), chat, focus);
+}
+
+bool must_end() { return quit_pending() || (caller_must_end && caller_must_end()); }
+bool stop_asked() { return caller_stop_asked && caller_stop_asked(); }
+
+// What ends a sleep early: the take heard, the run's end, or F6 while the
+// picture is not taken yet (once taken, F6 lets the interval run out).
+bool sleep_woken() { return taken != taken_at_sleep || must_end() || (!taken && stop_asked()); }
+
+std::int64_t now_ms() { return static_cast<std::int64_t>(std::floor(clock_ms())); }
+
+// A high-resolution timer for the end of the sleep, so that Enter comes
+// on the interval's millisecond; every message is answered meanwhile.
+void sleep_until(std::int64_t until) {
+  double left = static_cast<double>(until) - clock_ms();
+  if (left > longest_sleep_ms) left = longest_sleep_ms;
+  if (left <= 0) {
+    process_events();
+    return;
+  }
+  taken_at_sleep = taken;
+  message_wait wait;
+  wait.give_up = sleep_woken;
+  if (!*wait_timer) wait_timer->reset(make_wait_timer());
+  LARGE_INTEGER due;
+  due.QuadPart = -static_cast<LONGLONG>(std::ceil(left * 10000.0));
+  if (*wait_timer && SetWaitableTimer(wait_timer->get(), &due, 0, nullptr, nullptr, FALSE))
+    wait.event = wait_timer->get();
+  else
+    wait.milliseconds = static_cast<ULONGLONG>(std::ceil(left));
+  wait_end end = wait_answering(wait);
+  if (end == wait_end::failed) {
+    wait.event = nullptr;
+    wait.milliseconds = static_cast<ULONGLONG>(std::ceil(left));
+    end = wait_answering(wait);
+  }
+  // The timer wins over messages that came meanwhile: handle them now, so
+  // that an F6 pressed during the sleep is seen before Enter.
+  if (end == wait_end::signalled) process_events();
+}
+
+}  // namespace
+
+std::int64_t take_clock_ms() { return now_ms(); }
+
+void watch_for_take(HWND chat) {
+  watched_chat = chat;
+  taken = false;
+  set_clipboard_read_listener(heard_read);
+}
+
+bool picture_taken() { return taken; }
+
+void stop_watching_take() {
+  set_clipboard_read_listener(nullptr);
+  watched_chat = nullptr;
+}
+
+// A run nested in this wait (F5 pressed meanwhile) waits in turn; this
+// wait keeps its own end and timer.
+take_outcome wait_for_take_answering(std::int64_t pasted_at, std::int64_t interval_ms,
+                                     bool (*run_stop_asked)(), bool (*run_must_end)()) {
+  bool (*outer_must_end)() = caller_must_end;
+  bool (*outer_stop_asked)() = caller_stop_asked;
+  kernel_handle* outer_timer = wait_timer;
+  kernel_handle timer;
+  wait_timer = &timer;
+  caller_stop_asked = run_stop_asked;
+  caller_must_end = run_must_end;
+  take_wait_seam seam;
+  seam.now = now_ms;
+  seam.wait_until = sleep_until;
+  seam.taken = picture_taken;
+  seam.stop_asked = stop_asked;
+  seam.must_end = must_end;
+  take_outcome outcome = wait_for_take(seam, pasted_at, interval_ms);
+  wait_timer = outer_timer;
+  caller_must_end = outer_must_end;
+  caller_stop_asked = outer_stop_asked;
+  return outcome;
+}

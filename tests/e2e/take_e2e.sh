@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The real program under Wine, its own copy (no HTML document class): a
+# send counts when the chat took its picture. The chat is the stand-in,
+# reading each paste late, or never; a history tool in a third process
+# reads every clipboard change.
+#   take_e2e.sh QQSEND_EXE PROBE_EXE RECEIVER_EXE
+set -uo pipefail
+[ $# = 3 ] || { echo "usage: $0 QQSEND_EXE PROBE_EXE RECEIVER_EXE" >&2; exit 2; }
+for f in "$@"; do [ -f "$f" ] || { echo "take_e2e: no file $f" >&2; exit 2; }; done
+exe=$(realpath "$1") probe_exe=$(realpath "$2") receiver_exe=$(realpath "$3")
+source "$(dirname "$0")/e2e_common.sh"
+e2e_start
+
+never_taken='已停止：聊天窗口连续 3 次没有取走图片，请把光标放进聊天输入框'
+
+# The files of the pictures the chat got, one line per Enter.
+received_files() { received | sed -E 's/ [a-z]+:([^:]*):[^ ]*/ \1/g'; }
+caption_tail() { read_state; local c; c=$(field caption); echo "${c##* - }"; }
+
+start_run() {  # count interval
+  probe set-edit 1 "$1"
+  probe set-edit 2 "$2"
+  focus_receiver
+  press F5
+  wait_until 10 all_disabled || fail "the run starts"
+}
+
+unregister_standin
+cp "$exe" "$work/qqsend.exe"
+cp "$probe_exe" "$work/probe.exe"
+cp "$receiver_exe" "$work/chat_receiver.exe"
+cp "$e2e_root"/resources/samples/{1..15}.jpg "$work/"
+
+# --- a chat that reads 400 ms after each Ctrl+V ---------------------------------
+echo "== a chat that reads each paste 400 ms late"
+start_receiver "$work/chat_receiver.exe" "$work/late.log" --read-after 400
+find_desktop
+start_program
+start_run 5 20
+wait_until 30 all_enabled || fail "the run ends by itself"
+# An Enter before its read would log an empty line, and the read the next.
+expect_eq "every Enter comes after its picture was read" \
+  "$(printf 'enter %s.jpg\n' $(pictures 5 1 15))" "$(received_files)"
+expect_eq "the counter equals the pictures read" 5 "$(counter)"
+expect_eq "the caption has no notice" "" "$(read_state; field caption | grep -o ' - .*')"
+
+# --- a chat that never reads ------------------------------------------------------
+echo "== a chat that never reads"
+start_receiver "$work/chat_receiver.exe" "$work/never.log" --never-read
+start_run 10 20
+# Three sends of 20 + 2,000 ms each.
+wait_until 30 all_enabled || fail "the run stops by itself"
+expect_eq "no Enter" "" "$(received)"
+expect_eq "nothing is counted" 5 "$(counter)"
+expect_eq "the caption says the chat took nothing three times" "$never_taken" "$(caption_tail)"
+
+# --- a history tool in a third process reads every change; the chat never reads -
+echo "== a third process reads every clipboard change"
+start_receiver "$work/chat_receiver.exe" "$work/third.log" --never-read
+probe clipboard-watch 20 >"$work/watch.txt" &
+watcher=$!
+sleep 1
+start_run 10 20
+wait_until 30 all_enabled || fail "the run stops by itself"
+wait "$watcher"
+reads=$(sed -n 's/^reads=//p' "$work/watch.txt")
+if [ "${reads:-0}" -ge 3 ]; then ok "the third process read the pictures ($reads)"
+else fail "the third process read the pictures: got [$(cat "$work/watch.txt")]"; fi
+expect_eq "its reads make no send count: no Enter" "" "$(received)"
+expect_eq "its reads make no send count: the counter" 5 "$(counter)"
+expect_eq "the caption says the chat took nothing three times" "$never_taken" "$(caption_tail)"
+
+close_program
+e2e_finish
