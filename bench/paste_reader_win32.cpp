@@ -1,12 +1,17 @@
 // The chat in the realistic bench: another process that, on every paste the
 // bench tells it of, opens the clipboard and reads one format as a chat
 // does when it pastes, then records what it got.
-//   paste_reader.exe dib|png|html MAPPING_NAME READY_EVENT_NAME
+//   paste_reader.exe dib|png|html|file MAPPING_NAME READY_EVENT_NAME
+// "file" reads the file list (CF_HDROP) as a web-engine chat does: the
+// listed file's bytes, read whole from the disk.
 // It ends on WM_CLOSE, or when its mapping cannot be opened.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "bench/paste_reader_protocol.h"
 
@@ -15,6 +20,7 @@ namespace {
 paste_reader_shared* shared = nullptr;
 UINT format = 0;
 bool format_is_html = false;
+bool format_is_file = false;
 HWND window = nullptr;
 double ticks_per_ms = 1;
 
@@ -69,7 +75,32 @@ void touch(const unsigned char* bytes, SIZE_T size) {
   checksum = checksum + sum;
 }
 
+// The file the list names, read whole: a picture by its first bytes.
+std::int32_t read_listed_file(HANDLE data, paste_read_record& record) {
+  auto files = static_cast<HDROP>(GlobalLock(data));
+  if (!files) return read_data_null;
+  std::wstring path(DragQueryFileW(files, 0, nullptr, 0), L'\0');
+  if (!path.empty()) DragQueryFileW(files, 0, &path[0], static_cast<UINT>(path.size() + 1));
+  GlobalUnlock(data);
+  std::wstring::size_type slash = path.find_last_of(L'\\');
+  record.file_number = _wtoi(path.c_str() + (slash == std::wstring::npos ? 0 : slash + 1));
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return read_not_a_picture;
+  std::vector<unsigned char> bytes;
+  unsigned char block[65536];
+  DWORD got = 0;
+  while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) bytes.insert(bytes.end(), block, block + got);
+  CloseHandle(file);
+  record.bytes = static_cast<std::uint32_t>(bytes.size());
+  record.file_hash = paste_file_hash(bytes.data(), bytes.size());
+  const bool picture = bytes.size() > 8 && ((bytes[0] == 0xFF && bytes[1] == 0xD8) ||
+                                            std::memcmp(bytes.data(), "\x89PNG", 4) == 0 ||
+                                            std::memcmp(bytes.data(), "GIF8", 4) == 0);
+  return picture ? read_picture : read_not_a_picture;
+}
+
 std::int32_t read_data(HANDLE data, paste_read_record& record) {
+  if (format_is_file) return read_listed_file(data, record);
   record.bytes = static_cast<std::uint32_t>(GlobalSize(data));
   auto* bytes = static_cast<const unsigned char*>(GlobalLock(data));
   if (!bytes) return read_data_null;
@@ -82,7 +113,7 @@ std::int32_t read_data(HANDLE data, paste_read_record& record) {
 }
 
 void read_paste(int paste) {
-  paste_read_record record{paste, read_open_failed, 0, 0, 0, 0, 0};
+  paste_read_record record{paste, read_open_failed, 0, 0, 0, 0, 0, 0, 0};
   double start = now_ms();
   bool opened = false;
   while (!(opened = OpenClipboard(window)) && now_ms() - start < 200) Sleep(1);
@@ -119,6 +150,8 @@ LRESULT CALLBACK reader_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
 UINT format_named(const wchar_t* name) {
   if (std::wcscmp(name, L"dib") == 0) return CF_DIB;
   if (std::wcscmp(name, L"png") == 0) return RegisterClipboardFormatW(L"PNG");
+  format_is_file = std::wcscmp(name, L"file") == 0;
+  if (format_is_file) return CF_HDROP;
   format_is_html = std::wcscmp(name, L"html") == 0;
   if (format_is_html) return RegisterClipboardFormatW(L"HTML Format");
   return 0;

@@ -151,11 +151,11 @@ close_program() {
 # chat_receiver_win32.cpp).
 receiver_pid=
 receiver_log=
-start_receiver() {  # exe log
+start_receiver() {  # exe log [option...], e.g. --web-engine
   if [ -n "$receiver_pid" ]; then kill "$receiver_pid" 2>/dev/null; wait "$receiver_pid" 2>/dev/null; fi
   receiver_log=$2
   rm -f "$receiver_log"
-  wine_start "$1" --log "$(wine_cmd winepath -w "$receiver_log")" --at 0 0 800 180
+  wine_start "$1" --log "$(wine_cmd winepath -w "$receiver_log")" --at 0 0 800 180 "${@:3}"
   receiver_pid=$!
   wait_until 30 probe focus-receiver >/dev/null || { fail "the chat stand-in appears"; exit 1; }
 }
