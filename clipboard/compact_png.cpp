@@ -159,7 +159,8 @@ double zero_share(const bgra_picture& picture, int channels, int filter) {
 
 }  // namespace
 
-std::vector<std::uint8_t> make_compact_png(const bgra_picture& picture, const compact_png_settings& settings) {
+std::vector<std::uint8_t> make_compact_png(const bgra_picture& picture, const compact_png_settings& settings,
+                                           const std::atomic<bool>* cancel) {
   if (picture.width == 0 || picture.height == 0 ||
       picture.pixels.size() != std::size_t{picture.width} * picture.height * 4)
     return {};
@@ -192,10 +193,11 @@ std::vector<std::uint8_t> make_compact_png(const bgra_picture& picture, const co
   bool ok = true;
   const std::uint8_t* source = picture.pixels.data();
   for (std::uint32_t y = 0; ok && y < picture.height; ++y, source += std::size_t{picture.width} * 4) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) ok = false;
     pack_row(source, picture.width, channels, row.data());
     const std::uint8_t* chosen = filter_row(settings.filter, row.data(), above.data(), row_size,
                                             static_cast<std::size_t>(channels), filtered);
-    ok = deflate_into(z, chosen, row_size + 1, Z_NO_FLUSH, png);
+    ok = ok && deflate_into(z, chosen, row_size + 1, Z_NO_FLUSH, png);
     row.swap(above);
   }
   ok = ok && deflate_into(z, nullptr, 0, Z_FINISH, png);

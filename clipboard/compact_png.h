@@ -7,6 +7,7 @@
 // costs several times the time for a few per cent; 4 or 6 for drawings and
 // flat areas, which level 1 leaves up to three times larger and which any
 // level deflates quickly. Portable.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct compact_png_settings {
 };
 
 // Empty for a picture without pixels, whose pixel bytes do not match its
-// size, or when zlib fails (memory).
-std::vector<std::uint8_t> make_compact_png(const bgra_picture& picture, const compact_png_settings& settings = {});
+// size, when zlib fails (memory), or when cancel turned true (checked at
+// every row: a 12 MP photo takes seconds).
+std::vector<std::uint8_t> make_compact_png(const bgra_picture& picture, const compact_png_settings& settings = {},
+                                           const std::atomic<bool>* cancel = nullptr);
 

@@ -5,6 +5,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -191,6 +192,13 @@ TEST(CompactPng, AtMostAQuarterLargerThanLibpngsDefault) {
     ASSERT_GT(size, 0u);
     EXPECT_LE(size * 4, reference.size() * 5) << size << " bytes against libpng's " << reference.size();
   }
+}
+
+TEST(CompactPng, ACancelGivesNothing) {
+  const std::atomic<bool> cancelled{true}, going{false};
+  const bgra_picture picture = photo_like_picture(40, 30, 11);
+  EXPECT_TRUE(make_compact_png(picture, {}, &cancelled).empty());
+  EXPECT_FALSE(make_compact_png(picture, {}, &going).empty());
 }
 
 TEST(CompactPng, APictureWithoutMatchingPixelsGivesNothing) {
