@@ -16,8 +16,28 @@
 #ifdef QQSEND_BENCH_LIBPNG
 #include <png.h>
 #endif
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <time.h>
+#endif
 
 namespace {
+
+// This thread's CPU time in ms: on a machine shared with other work the
+// wall clock says more about the others than about the encoder.
+double thread_cpu_ms() {
+#ifdef _WIN32
+  FILETIME created, ended, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return 0;
+  auto ticks = [](const FILETIME& t) { return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+#else
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+#endif
+}
 
 double milliseconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -54,11 +74,11 @@ struct candidate {
 
 const candidate candidates[] = {
     {"program's settings*", {}},
-    {"best-sum, stored", {0, 0, -1}},
-    {"best-sum, level 1", {1, 0, -1}},
-    {"best-sum, level 3", {3, 0, -1}},
-    {"best-sum, level 6", {6, 0, -1}},
-    {"best-sum, level 1 rle", {1, 3, -1}},
+    {"best-sum, stored", {0, 0, -2}},
+    {"best-sum, level 1", {1, 0, -2}},
+    {"best-sum, level 3", {3, 0, -2}},
+    {"best-sum, level 6", {6, 0, -2}},
+    {"best-sum, level 1 rle", {1, 3, -2}},
     {"paeth, level 1", {1, 0, 4}},
     {"average, level 1", {1, 0, 3}},
 };
@@ -92,17 +112,20 @@ int main(int argc, char** argv) {
     std::printf("%-16s quick (stored) PNG %9zu bytes\n", row.name, quick);
 #endif
     for (const candidate& c : candidates) {
-      std::vector<double> times;
+      std::vector<double> times, cpu;
       std::size_t size = 0;
       for (int run = 0; run < runs; ++run) {
         auto start = std::chrono::steady_clock::now();
+        const double cpu_start = thread_cpu_ms();
         size = make_compact_png(picture, c.settings).size();
+        cpu.push_back(thread_cpu_ms() - cpu_start);
         times.push_back(milliseconds_since(start));
       }
       std::sort(times.begin(), times.end());
+      std::sort(cpu.begin(), cpu.end());
       std::printf("%-16s %-26s %9zu bytes", row.name, c.name, size);
       if (reference) std::printf(" (%.3fx)", static_cast<double>(size) / reference);
-      std::printf(" %8.1f ms\n", times[times.size() / 2]);
+      std::printf(" %8.1f ms wall %8.1f ms CPU\n", times[times.size() / 2], cpu[cpu.size() / 2]);
     }
   }
   std::printf("* the program's settings\n");
