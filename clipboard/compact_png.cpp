@@ -138,23 +138,34 @@ bool deflate_into(z_stream& z, const std::uint8_t* input, std::size_t size, int 
   return true;
 }
 
-// The share of zero bytes in the filtered rows of every eighth row: high
-// for drawings and flat areas, low for photos.
-double zero_share(const bgra_picture& picture, int channels, int filter) {
+// What a sample of the picture's rows (every eighth) says about it: the
+// share of zero bytes in their best-sum filtered form, high for drawings
+// and flat areas, low for photos; and the filter that most of them took.
+struct row_sample {
+  double zero_share = 1.0;
+  int common_filter = 0;
+};
+
+row_sample sample_rows(const bgra_picture& picture, int channels) {
   const std::size_t row_size = std::size_t{picture.width} * channels, stride = std::size_t{picture.width} * 4;
   std::vector<std::uint8_t> row(row_size), above(row_size);
   std::array<std::vector<std::uint8_t>, 5> filtered;
   for (auto& f : filtered) f.resize(row_size + 1);
   std::size_t zeros = 0, total = 0;
+  std::array<int, 5> taken{};
   for (std::uint32_t y = 1; y < picture.height; y += 8) {
     pack_row(picture.pixels.data() + (y - 1) * stride, picture.width, channels, above.data());
     pack_row(picture.pixels.data() + y * stride, picture.width, channels, row.data());
     const std::uint8_t* chosen =
-        filter_row(filter, row.data(), above.data(), row_size, static_cast<std::size_t>(channels), filtered);
+        filter_row(-1, row.data(), above.data(), row_size, static_cast<std::size_t>(channels), filtered);
+    ++taken[chosen[0]];
     zeros += static_cast<std::size_t>(std::count(chosen + 1, chosen + 1 + row_size, 0));
     total += row_size;
   }
-  return total ? static_cast<double>(zeros) / total : 1.0;
+  row_sample sample;
+  if (total) sample.zero_share = static_cast<double>(zeros) / total;
+  sample.common_filter = static_cast<int>(std::max_element(taken.begin(), taken.end()) - taken.begin());
+  return sample;
 }
 
 }  // namespace
@@ -178,10 +189,15 @@ std::vector<std::uint8_t> make_compact_png(const bgra_picture& picture, const co
   png.reserve(png.size() + (row_size + 1) * picture.height / 2 + 1024);
 
   z_stream z{};
-  int level = settings.level;
-  if (level < 0) {
-    const double zeros = zero_share(picture, channels, settings.filter);
-    level = zeros < 0.3 ? 1 : zeros < 0.6 ? 4 : 6;
+  // A photo's rows nearly all take one filter, and the one the sample
+  // found most costs a fifth of trying all five on every row; a drawing's
+  // rows differ, and there the choice per row counts.
+  int level = settings.level, filter = settings.filter;
+  if (level < 0 || filter < 0) {
+    const row_sample sample = sample_rows(picture, channels);
+    const bool photo = sample.zero_share < 0.3;
+    if (level < 0) level = photo ? 1 : sample.zero_share < 0.6 ? 4 : 6;
+    if (filter < 0 && photo && settings.filter == -1) filter = sample.common_filter;
   }
   if (deflateInit2(&z, level, Z_DEFLATED, 15, 9, settings.strategy) != Z_OK) return {};
   const std::size_t idat = png.size();
@@ -195,7 +211,7 @@ std::vector<std::uint8_t> make_compact_png(const bgra_picture& picture, const co
   for (std::uint32_t y = 0; ok && y < picture.height; ++y, source += std::size_t{picture.width} * 4) {
     if (cancel && cancel->load(std::memory_order_relaxed)) ok = false;
     pack_row(source, picture.width, channels, row.data());
-    const std::uint8_t* chosen = filter_row(settings.filter, row.data(), above.data(), row_size,
+    const std::uint8_t* chosen = filter_row(filter, row.data(), above.data(), row_size,
                                             static_cast<std::size_t>(channels), filtered);
     ok = ok && deflate_into(z, chosen, row_size + 1, Z_NO_FLUSH, png);
     row.swap(above);

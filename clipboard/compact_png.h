@@ -1,8 +1,8 @@
 #pragma once
 // A compressed PNG of a decoded picture, small enough for a chat to upload
 // and cheap enough to make on the worker while a send waits: 8-bit RGB when
-// every pixel is opaque, RGBA otherwise; each row takes the filter whose
-// bytes sum smallest as signed values. The deflate level follows the
+// every pixel is opaque, RGBA otherwise; rows filtered as the picture's
+// kind wants (see compact_png_settings). The deflate level follows the
 // picture: level 1 for photos, where matches are rare and a higher level
 // costs several times the time for a few per cent; 4 or 6 for drawings and
 // flat areas, which level 1 leaves up to three times larger and which any
@@ -15,8 +15,10 @@
 
 // How the encoder works; the defaults are the program's, the benchmark
 // also tries others. level -1: by the share of zero bytes in a sample of
-// filtered rows. filter -1: each row takes the filter whose bytes sum
-// smallest as signed values; 0 to 4: that one filter for every row.
+// filtered rows. filter -1: for a photo, the filter most sampled rows take,
+// for every row; otherwise each row's own choice. -2: each row's own
+// choice always. 0 to 4: that one filter for every row. A row's own
+// choice is the filter whose bytes sum smallest as signed values.
 // strategy: zlib's (Z_DEFAULT_STRATEGY 0, Z_FILTERED 1, Z_HUFFMAN_ONLY 2,
 // Z_RLE 3).
 struct compact_png_settings {
