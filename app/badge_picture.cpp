@@ -1,3 +1,4 @@
+// The badge: decoding its PNG, choosing its size for a dpi, blending it over the face colour.
 #include "app/badge_picture.h"
 
 #include <png.h>
@@ -8,14 +9,14 @@
 
 namespace {
 
-struct MemoryReader {
+struct memory_reader {
   const std::uint8_t* data;
   std::size_t size;
   std::size_t offset;
 };
 
 void read_from_memory(png_structp png, png_bytep out, png_size_t count) {
-  auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+  auto* reader = static_cast<memory_reader*>(png_get_io_ptr(png));
   if (count > reader->size - reader->offset) png_error(png, "truncated PNG");
   std::memcpy(out, reader->data + reader->offset, count);
   reader->offset += count;
@@ -23,7 +24,7 @@ void read_from_memory(png_structp png, png_bytep out, png_size_t count) {
 
 // libpng reports errors by longjmp; nothing of C++ with a destructor may
 // live across it, so the rows are read into storage made before setjmp.
-bool read_png(png_structp png, png_infop info, MemoryReader& reader, RgbaPicture& picture,
+bool read_png(png_structp png, png_infop info, memory_reader& reader, rgba_picture& picture,
               std::vector<png_bytep>& rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &reader, read_from_memory);
@@ -54,21 +55,21 @@ std::uint32_t mix(std::uint8_t over, std::uint8_t under, std::uint8_t alpha) {
 
 }  // namespace
 
-bool decode_png(const std::uint8_t* data, std::size_t size, RgbaPicture& picture) {
-  picture = RgbaPicture();
+bool decode_png(const std::uint8_t* data, std::size_t size, rgba_picture& picture) {
+  picture = rgba_picture();
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
-  MemoryReader reader{data, size, 0};
+  memory_reader reader{data, size, 0};
   std::vector<png_bytep> rows;
   bool ok = info && read_png(png, info, reader, picture, rows);
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  if (!ok) picture = RgbaPicture();
+  if (!ok) picture = rgba_picture();
   return ok;
 }
 
-std::vector<std::uint32_t> blend_over(const RgbaPicture& picture, std::uint8_t red,
+std::vector<std::uint32_t> blend_over(const rgba_picture& picture, std::uint8_t red,
                                       std::uint8_t green, std::uint8_t blue) {
   std::vector<std::uint32_t> pixels(picture.rgba.size() / 4);
   for (std::size_t i = 0; i < pixels.size(); ++i) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-struct RgbaPicture {
+struct rgba_picture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // rows top first, R G B A, straight alpha
@@ -13,11 +13,11 @@ struct RgbaPicture {
 
 // Any PNG (palette, grey, 16-bit, with or without alpha) becomes 8-bit RGBA.
 // false, with the picture left empty, for bytes that are no valid PNG.
-bool decode_png(const std::uint8_t* data, std::size_t size, RgbaPicture& picture);
+bool decode_png(const std::uint8_t* data, std::size_t size, rgba_picture& picture);
 
 // Opaque pixels, 0x00RRGGBB each, rows top first: each pixel of the picture
 // laid over the background colour by its alpha.
-std::vector<std::uint32_t> blend_over(const RgbaPicture& picture, std::uint8_t red,
+std::vector<std::uint32_t> blend_over(const rgba_picture& picture, std::uint8_t red,
                                       std::uint8_t green, std::uint8_t blue);
 
 // The edges of the badge pictures the program carries, smallest first: the

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/controls_win32.h"
-#include "app/gdi_holder_win32.h"
+#include "runtime/holders_win32.h"
 #include "app/main_window_win32.h"
 #include "app/window_dpi_win32.h"
 #include "app/window_geometry.h"
@@ -16,9 +16,9 @@ const wchar_t picture_box_class[] = L"QQSendPictureBox";
 
 namespace {
 
-GdiHolder link_font;
-GdiHolder help_font;
-GdiHolder gui_font;  // empty where the stock font is already of the window's dpi
+gdi_holder link_font;
+gdi_holder help_font;
+gdi_holder gui_font;  // empty where the stock font is already of the window's dpi
 
 LOGFONTW stock_gui_font() {
   LOGFONTW gui = {};
@@ -59,11 +59,11 @@ std::wstring window_text(HWND window) {
 void paint_label(HWND label) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(label, &paint);
-  const ControlDescription* description = find_control(label);
+  const control_description* description = find_control(label);
   if (description) {
     RECT area;
     GetClientRect(label, &area);
-    if (description->kind == ControlKind::label) FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    if (description->kind == control_kind::label) FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, description->text_colour);
     HGDIOBJ old_font = SelectObject(dc, control_font(description->font));
@@ -148,17 +148,17 @@ bool register_control_classes(HINSTANCE instance) {
 
 // The fonts in use stay alive until every window has its new one.
 void make_control_fonts(int dpi) {
-  GdiHolder old_link, old_help, old_gui;
+  gdi_holder old_link, old_help, old_gui;
   old_link.swap(link_font);
   old_help.swap(help_font);
   old_gui.swap(gui_font);
   link_font.reset(make_font(label_font_height(dpi), true, ""));
   help_font.reset(make_font(label_font_height(dpi), false, "黑体"));
   gui_font.reset(make_gui_font(dpi));
-  send_font(main_window, control_font(ControlFont::gui));
+  send_font(main_window, control_font(control_font_kind::gui));
   for (std::size_t i = 0; i < control_count; ++i)
-    if (control_table[i].kind == ControlKind::edit_box)
-      send_font(*control_table[i].handle, control_font(ControlFont::gui));
+    if (control_table[i].kind == control_kind::edit_box)
+      send_font(*control_table[i].handle, control_font(control_font_kind::gui));
 }
 
 void release_control_fonts() {
@@ -167,12 +167,12 @@ void release_control_fonts() {
   gui_font.reset();
 }
 
-HFONT control_font(ControlFont font) {
+HFONT control_font(control_font_kind font) {
   switch (font) {
-    case ControlFont::link: return static_cast<HFONT>(link_font.object);
-    case ControlFont::help: return static_cast<HFONT>(help_font.object);
+    case control_font_kind::link: return static_cast<HFONT>(link_font.get());
+    case control_font_kind::help: return static_cast<HFONT>(help_font.get());
     default:
-      if (gui_font.object) return static_cast<HFONT>(gui_font.object);
+      if (gui_font) return static_cast<HFONT>(gui_font.get());
       return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   }
 }

@@ -7,21 +7,21 @@
 
 #include "app/window_geometry.h"
 
-enum class ControlKind { picture_box, label, transparent_label, edit_box };
-enum class ControlFont { gui, link, help };
+enum class control_kind { picture_box, label, transparent_label, edit_box };
+enum class control_font_kind { gui, link, help };
 
-struct ControlDescription {
+struct control_description {
   HWND* handle;
-  ControlKind kind;
+  control_kind kind;
   const char* text;  // GBK; "" for none
-  ControlFont font;
+  control_font_kind font;
   COLORREF text_colour;
   UINT draw_flags;  // DrawText flags of labels and transparent labels
   DWORD style;      // beyond WS_CHILD | WS_CLIPSIBLINGS
   DWORD ex_style;
 };
 
-extern const ControlDescription control_table[];
+extern const control_description control_table[];
 extern const std::size_t control_count;
 
 // The design-time texts, replaced by the created event.
@@ -29,10 +29,10 @@ extern const char design_caption[];
 extern const char design_help_text[];
 
 // The rectangle of the table's entry at this index for a window of this dpi.
-DesignRect control_rect(std::size_t index, int dpi);
+design_rect control_rect(std::size_t index, int dpi);
 
 // The entry of a control, or nullptr for any other window.
-const ControlDescription* find_control(HWND control);
+const control_description* find_control(HWND control);
 
 // The five edit boxes in the Tab order.
 HWND tab_order_box(std::size_t index);

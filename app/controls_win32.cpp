@@ -50,10 +50,10 @@ void redraw_beneath(HWND label) {
 void set_text(HWND control, const std::string& text) {
   if (!control) return;
   SetWindowTextW(control, gbk_to_wide(text).c_str());
-  const ControlDescription* description = find_control(control);
+  const control_description* description = find_control(control);
   if (!description) return;  // the main window: the caption is all
-  if (description->kind == ControlKind::label) InvalidateRect(control, nullptr, FALSE);
-  if (description->kind == ControlKind::transparent_label) redraw_beneath(control);
+  if (description->kind == control_kind::label) InvalidateRect(control, nullptr, FALSE);
+  if (description->kind == control_kind::transparent_label) redraw_beneath(control);
 }
 
 std::string get_text(HWND control) { return wide_to_gbk(get_wide_text(control)); }

@@ -4,22 +4,22 @@
 #include <string>
 
 #include "app/controls_win32.h"
-#include "app/gdi_holder_win32.h"
+#include "runtime/holders_win32.h"
 #include "app/window_dpi_win32.h"
 #include "app/window_geometry.h"
 #include "app/window_parts_win32.h"
 #include "runtime/wide_text_win32.h"
 
-WindowCreatedHandler window_created_event = nullptr;
-LabelPressHandler contact_press_event = nullptr;
-WindowCreatedHandler taskbar_button_created_event = nullptr;
+window_created_handler window_created_event = nullptr;
+label_press_handler contact_press_event = nullptr;
+window_created_handler taskbar_button_created_event = nullptr;
 
 namespace {
 
 const wchar_t main_window_class[] = L"QQSendMainWindow";
 HCURSOR hand_cursor = nullptr;
-IconHolder big_icon;
-IconHolder small_icon;
+icon_holder big_icon;
+icon_holder small_icon;
 
 LRESULT on_dpi_changed(HWND window, int dpi, const RECT& suggested);
 
@@ -84,13 +84,13 @@ HICON program_icon(int size, UINT flags) {
 // dpi, so that neither is a scaled copy of another size. The old icons go
 // once the window has the new ones.
 void set_window_icons(int dpi) {
-  IconHolder old_big, old_small;
+  icon_holder old_big, old_small;
   old_big.swap(big_icon);
   old_small.swap(small_icon);
   big_icon.reset(program_icon(system_metric_for_dpi(SM_CXICON, dpi), 0));
   small_icon.reset(program_icon(system_metric_for_dpi(SM_CXSMICON, dpi), 0));
-  SendMessageW(main_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon.icon));
-  SendMessageW(main_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon.icon));
+  SendMessageW(main_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon.get()));
+  SendMessageW(main_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon.get()));
 }
 
 bool register_main_class(HINSTANCE instance) {
@@ -105,7 +105,7 @@ bool register_main_class(HINSTANCE instance) {
   return RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-WindowOrigin screen_centre(int dpi) {
+window_origin screen_centre(int dpi) {
   return centred_origin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), dpi);
 }
 
@@ -114,9 +114,9 @@ WindowOrigin screen_centre(int dpi) {
 void set_outer_size(int made_at, int dpi) {
   RECT outer;
   GetWindowRect(main_window, &outer);
-  WindowSize size = main_window_size(dpi);
+  window_size size = main_window_size(dpi);
   if (dpi != made_at) {
-    WindowOrigin origin = screen_centre(dpi);
+    window_origin origin = screen_centre(dpi);
     outer.left = origin.left;
     outer.top = origin.top;
   } else if (outer.right - outer.left == size.width && outer.bottom - outer.top == size.height) {
@@ -128,8 +128,8 @@ void set_outer_size(int made_at, int dpi) {
 
 bool create_frame(HINSTANCE instance) {
   int made_at = system_dpi();
-  WindowOrigin origin = screen_centre(made_at);
-  WindowSize size = main_window_size(made_at);
+  window_origin origin = screen_centre(made_at);
+  window_size size = main_window_size(made_at);
   main_window = CreateWindowExW(0, main_window_class, gbk_to_wide(design_caption).c_str(),
                                 WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                 origin.left, origin.top, size.width, size.height, nullptr,
@@ -140,10 +140,10 @@ bool create_frame(HINSTANCE instance) {
   return true;
 }
 
-const wchar_t* own_class(ControlKind kind) {
+const wchar_t* own_class(control_kind kind) {
   switch (kind) {
-    case ControlKind::label: return label_class;
-    case ControlKind::transparent_label: return transparent_label_class;
+    case control_kind::label: return label_class;
+    case control_kind::transparent_label: return transparent_label_class;
     default: return picture_box_class;
   }
 }
@@ -152,19 +152,19 @@ const wchar_t* own_class(ControlKind kind) {
 // character the user types or pastes (an extension, a name), whatever the
 // system's ANSI code page. The program's own controls take wide texts too.
 HWND create_control(HINSTANCE instance, std::size_t index, int dpi) {
-  const ControlDescription& description = control_table[index];
-  DesignRect place = control_rect(index, dpi);
+  const control_description& description = control_table[index];
+  design_rect place = control_rect(index, dpi);
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | description.style;
   HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + index));
-  if (description.kind == ControlKind::edit_box) {
+  if (description.kind == control_kind::edit_box) {
     std::wstring text = gbk_to_wide(description.text);
     HWND box = CreateWindowExW(description.ex_style, L"EDIT", text.c_str(), style, place.left,
                                place.top, place.width, place.height, main_window, menu,
                                instance, nullptr);
-    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(control_font(ControlFont::gui)), 0);
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(control_font(control_font_kind::gui)), 0);
     return box;
   }
-  if (description.kind == ControlKind::picture_box) prepare_badge(instance, dpi);
+  if (description.kind == control_kind::picture_box) prepare_badge(instance, dpi);
   return CreateWindowExW(description.ex_style, own_class(description.kind),
                          gbk_to_wide(description.text).c_str(), style, place.left, place.top,
                          place.width, place.height, main_window, menu, instance, nullptr);
@@ -178,7 +178,7 @@ void create_controls(HINSTANCE instance, int dpi) {
 
 void place_controls(int dpi) {
   for (std::size_t i = 0; i < control_count; ++i) {
-    DesignRect place = control_rect(i, dpi);
+    design_rect place = control_rect(i, dpi);
     SetWindowPos(*control_table[i].handle, nullptr, place.left, place.top, place.width,
                  place.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }

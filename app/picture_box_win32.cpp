@@ -6,6 +6,7 @@
 
 #include "app/badge_picture.h"
 #include "app/window_parts_win32.h"
+#include "runtime/holders_win32.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const wchar_t* badge_resource(int size) {
   }
 }
 
-bool load_badge(HINSTANCE instance, int size, RgbaPicture& picture) {
+bool load_badge(HINSTANCE instance, int size, rgba_picture& picture) {
   HRSRC found =
       FindResourceW(instance, badge_resource(size), reinterpret_cast<LPCWSTR>(RT_RCDATA));
   HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
@@ -36,8 +37,8 @@ bool load_badge(HINSTANCE instance, int size, RgbaPicture& picture) {
 
 void prepare_badge(HINSTANCE instance, int dpi) {
   box_background = GetSysColor(COLOR_BTNFACE);
-  RgbaPicture picture;
-  if (!load_badge(instance, badge_size_for_dpi(dpi), picture)) picture = RgbaPicture();
+  rgba_picture picture;
+  if (!load_badge(instance, badge_size_for_dpi(dpi), picture)) picture = rgba_picture();
   badge_width = picture.width;
   badge_height = picture.height;
   badge_pixels = blend_over(picture, GetRValue(box_background), GetGValue(box_background),
@@ -51,9 +52,10 @@ void paint_picture_box(HWND box) {
   HDC dc = BeginPaint(box, &paint);
   RECT area;
   GetClientRect(box, &area);
-  HBRUSH brush = CreateSolidBrush(box_background);
-  FillRect(dc, &area, brush);
-  DeleteObject(brush);
+  {
+    gdi_holder brush(CreateSolidBrush(box_background));
+    FillRect(dc, &area, static_cast<HBRUSH>(brush.get()));
+  }
   if (!badge_pixels.empty()) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;

@@ -1,13 +1,14 @@
+// The window's dpi and dpi-scaled metrics, through the calls the system has.
 #include "app/window_dpi_win32.h"
 
 #include "app/window_geometry.h"
 
 namespace {
 
-using DpiForWindow = UINT(WINAPI*)(HWND);
-using DpiForSystem = UINT(WINAPI*)();
-using MetricsForDpi = int(WINAPI*)(int, UINT);
-using NonClientScaling = BOOL(WINAPI*)(HWND);
+using dpi_for_window_function = UINT(WINAPI*)(HWND);
+using dpi_for_system_function = UINT(WINAPI*)();
+using metrics_for_dpi_function = int(WINAPI*)(int, UINT);
+using non_client_scaling_function = BOOL(WINAPI*)(HWND);
 
 // Cast through a plain function pointer: GetProcAddress's type says nothing
 // of the real one.
@@ -28,24 +29,24 @@ int screen_logpixels() {
 }  // namespace
 
 int system_dpi() {
-  static const DpiForSystem for_system = user32_function<DpiForSystem>("GetDpiForSystem");
+  static const dpi_for_system_function for_system = user32_function<dpi_for_system_function>("GetDpiForSystem");
   UINT dpi = for_system ? for_system() : 0;
   return dpi ? static_cast<int>(dpi) : screen_logpixels();
 }
 
 int window_dpi(HWND window) {
-  static const DpiForWindow for_window = user32_function<DpiForWindow>("GetDpiForWindow");
+  static const dpi_for_window_function for_window = user32_function<dpi_for_window_function>("GetDpiForWindow");
   UINT dpi = for_window && window ? for_window(window) : 0;
   return dpi ? static_cast<int>(dpi) : system_dpi();
 }
 
 int system_metric_for_dpi(int index, int dpi) {
-  static const MetricsForDpi for_dpi = user32_function<MetricsForDpi>("GetSystemMetricsForDpi");
+  static const metrics_for_dpi_function for_dpi = user32_function<metrics_for_dpi_function>("GetSystemMetricsForDpi");
   return for_dpi ? for_dpi(index, static_cast<UINT>(dpi)) : GetSystemMetrics(index);
 }
 
 void scale_non_client_area(HWND window) {
-  static const NonClientScaling enable =
-      user32_function<NonClientScaling>("EnableNonClientDpiScaling");
+  static const non_client_scaling_function enable =
+      user32_function<non_client_scaling_function>("EnableNonClientDpiScaling");
   if (enable) enable(window);
 }

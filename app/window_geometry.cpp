@@ -1,3 +1,4 @@
+// Window placement and the scaling of the designed layout to a dpi.
 #include "app/window_geometry.h"
 
 #include <cstdint>
@@ -14,25 +15,25 @@ int scale_for_dpi(int value, int dpi) { return scale_between(value, design_dpi, 
 
 // Each of the four scaled on its own: every edge lands on the nearest pixel
 // of its own design place.
-DesignRect scale_rect(const DesignRect& rect, int dpi) {
+design_rect scale_rect(const design_rect& rect, int dpi) {
   return {scale_for_dpi(rect.left, dpi), scale_for_dpi(rect.top, dpi),
           scale_for_dpi(rect.width, dpi), scale_for_dpi(rect.height, dpi)};
 }
 
-WindowSize main_window_size(int dpi) {
+window_size main_window_size(int dpi) {
   return {scale_for_dpi(main_window_width, dpi), scale_for_dpi(main_window_height, dpi)};
 }
 
 // C++ integer division truncates towards zero, as the placement rule asks,
 // also for a screen smaller than the window.
-WindowOrigin centred_origin(int screen_width, int screen_height, int dpi) {
-  WindowSize size = main_window_size(dpi);
+window_origin centred_origin(int screen_width, int screen_height, int dpi) {
+  window_size size = main_window_size(dpi);
   return {(screen_width - size.width) / 2, (screen_height - size.height) / 2};
 }
 
 int label_font_height(int dpi) { return scale_for_dpi(-12, dpi); }
 
-const ControlPlace control_places[control_place_count] = {
+const control_place control_places[control_place_count] = {
     {"图片框1", {172, 94, 32, 40}},   {"标签1", {304, 180, 61, 20}},
     {"透明标签6", {9, 113, 279, 112}}, {"透明标签5", {47, 56, 56, 24}},
     {"透明标签4", {24, 24, 80, 24}},   {"编辑框5", {262, 57, 89, 23}},

@@ -8,19 +8,19 @@ const int design_dpi = 96;
 const int main_window_width = 380;
 const int main_window_height = 236;
 
-struct WindowOrigin {
+struct window_origin {
   int left;
   int top;
 };
 
-struct WindowSize {
+struct window_size {
   int width;
   int height;
 };
 
 // A rectangle as the design gives it: left and top in the main window's
 // client area, then width and height.
-struct DesignRect {
+struct design_rect {
   int left, top, width, height;
 };
 
@@ -29,22 +29,22 @@ struct DesignRect {
 int scale_between(int value, int from_dpi, int to_dpi);
 // A design value (at 96 dpi) for a window of this dpi.
 int scale_for_dpi(int value, int dpi);
-DesignRect scale_rect(const DesignRect& rect, int dpi);
+design_rect scale_rect(const design_rect& rect, int dpi);
 
 // The outer size of the main window at this dpi.
-WindowSize main_window_size(int dpi);
+window_size main_window_size(int dpi);
 // (screen − window) / 2 for each axis, truncated towards zero, for the
 // window's outer size at this dpi.
-WindowOrigin centred_origin(int screen_width, int screen_height, int dpi = design_dpi);
+window_origin centred_origin(int screen_width, int screen_height, int dpi = design_dpi);
 
 // The character height (a negative font height) of the link and help fonts.
 int label_font_height(int dpi);
 
 // The controls' design rectangles, in the stacking order of the control
 // table, topmost first: entry i belongs to the table's entry i.
-struct ControlPlace {
+struct control_place {
   const char* name;
-  DesignRect rect;
+  design_rect rect;
 };
 const std::size_t control_place_count = 14;
-extern const ControlPlace control_places[control_place_count];
+extern const control_place control_places[control_place_count];

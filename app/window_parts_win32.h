@@ -20,7 +20,7 @@ bool register_control_classes(HINSTANCE instance);
 // the window's dpi; the windows that use them get the new ones.
 void make_control_fonts(int dpi);
 void release_control_fonts();
-HFONT control_font(ControlFont font);
+HFONT control_font(control_font_kind font);
 
 // The badge for this dpi, decoded and blended over the face colour when the
 // picture box is created and when the dpi changes.

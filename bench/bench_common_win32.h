@@ -20,15 +20,15 @@ extern std::vector<double> enter_times;
 extern int pastes;
 void clear_recording();
 // Called after each recorded key event, e.g. to tell a reader of a paste.
-using KeyObserver = void (*)(BYTE key, bool up);
-void set_key_observer(KeyObserver observer);  // nullptr: none
+using key_observer_function = void (*)(BYTE key, bool up);
+void set_key_observer(key_observer_function observer);  // nullptr: none
 // The times between successive Enters, less the interval.
 std::vector<double> send_times_beyond(double interval);
 
-struct Figures {
+struct figures {
   double mean, median, p95, max;
 };
-Figures figures_of(std::vector<double> values);
+figures figures_of(std::vector<double> values);
 // One line: what, count, mean, median, p95 and max in ms.
 void print_figures(const char* what, const std::vector<double>& values);
 

@@ -66,11 +66,11 @@ double fractal(double x, double y, std::uint32_t seed) {
   return sum / weight;
 }
 
-struct Rgb {
+struct rgb_colour {
   double r, g, b;
 };
 
-Rgb hue(double degrees) {
+rgb_colour hue(double degrees) {
   double h = std::fmod(degrees + 360.0, 360.0) / 60.0, x = 1.0 - std::fabs(std::fmod(h, 2.0) - 1.0);
   switch (static_cast<int>(h)) {
     case 0: return {1, x, 0};
@@ -82,24 +82,24 @@ Rgb hue(double degrees) {
   }
 }
 
-Rgb mix(const Rgb& a, const Rgb& b, double t) {
+rgb_colour mix(const rgb_colour& a, const rgb_colour& b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
 std::uint8_t to_byte(double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0)); }
 
 // One picture's look: a sky over a textured land, a few soft discs, grain.
-struct Scene {
+struct bench_scene {
   std::uint32_t seed;
-  Rgb sky_top, sky_low, land_a, land_b;
+  rgb_colour sky_top, sky_low, land_a, land_b;
   double horizon;
-  struct Disc {
+  struct disc {
     double x, y, radius;
-    Rgb colour;
+    rgb_colour colour;
   } discs[6];
   double grain;
 
-  Scene(int number, double grain_amount) : seed(static_cast<std::uint32_t>(number) * 7919u), grain(grain_amount) {
+  bench_scene(int number, double grain_amount) : seed(static_cast<std::uint32_t>(number) * 7919u), grain(grain_amount) {
     double h = number * 360.0 / kCount;
     sky_top = mix(hue(h + 200), {0.2, 0.3, 0.6}, 0.5);
     sky_low = mix(hue(h + 30), {1, 1, 1}, 0.6);
@@ -112,9 +112,9 @@ struct Scene {
   }
 
   // The colour at (u, v) in [0, 1]², with grain for pixel (px, py), 0–255.
-  Rgb at(double u, double v, std::uint32_t px, std::uint32_t py, std::uint32_t frame = 0) const {
+  rgb_colour at(double u, double v, std::uint32_t px, std::uint32_t py, std::uint32_t frame = 0) const {
     double ridge = horizon + 0.12 * (fractal(u * 3, 0.5, seed + 7) - 0.5);
-    Rgb colour;
+    rgb_colour colour;
     if (v < ridge) {
       double cloud = fractal(u * 4 + frame * 0.05, v * 8, seed + 11);
       colour = mix(mix(sky_top, sky_low, v / ridge), {1, 1, 1}, std::max(0.0, cloud - 0.55) * 1.5);
@@ -125,7 +125,7 @@ struct Scene {
       double shade = 0.7 + 0.5 * fine + 0.3 * (v - ridge);
       colour = {colour.r * shade, colour.g * shade, colour.b * shade};
     }
-    for (const Disc& d : discs) {
+    for (const disc& d : discs) {
       double dx = u - d.x - frame * 0.01, dy = v - d.y;
       double r = std::sqrt(dx * dx + dy * dy) / d.radius;
       if (r < 1.2) colour = mix(colour, d.colour, 0.5 * smooth(std::clamp(1.2 - r, 0.0, 1.0) / 1.2));
@@ -139,10 +139,10 @@ bool make_folder(const std::string& path) {
   return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
-bool write_jpeg(const std::string& path, int width, int height, const Scene& scene, int quality) {
+bool write_jpeg(const std::string& path, int width, int height, const bench_scene& scene, int quality) {
   return write_jpeg_file(path, width, height, quality, [&](int y, std::uint8_t* row) {
     for (int x = 0; x < width; ++x) {
-      Rgb c = scene.at(static_cast<double>(x) / width, static_cast<double>(y) / height, x, y);
+      rgb_colour c = scene.at(static_cast<double>(x) / width, static_cast<double>(y) / height, x, y);
       row[x * 3] = to_byte(c.r);
       row[x * 3 + 1] = to_byte(c.g);
       row[x * 3 + 2] = to_byte(c.b);
@@ -151,11 +151,11 @@ bool write_jpeg(const std::string& path, int width, int height, const Scene& sce
 }
 
 // Opaque in the middle, fading to clear at a ragged edge.
-bool write_png_alpha(const std::string& path, int size, const Scene& scene) {
+bool write_png_alpha(const std::string& path, int size, const bench_scene& scene) {
   return write_png_file(path, size, size, true, -1, [&](int y, std::uint8_t* row) {
     for (int x = 0; x < size; ++x) {
       double u = static_cast<double>(x) / size, v = static_cast<double>(y) / size;
-      Rgb c = scene.at(u, v, x, y);
+      rgb_colour c = scene.at(u, v, x, y);
       double dx = u - 0.5, dy = v - 0.5;
       double edge = 0.42 + 0.08 * fractal(u * 5, v * 5, scene.seed + 41);
       double alpha = std::clamp((edge - std::sqrt(dx * dx + dy * dy)) * 12, 0.0, 1.0);
@@ -178,7 +178,7 @@ std::vector<GifColorType> cube_palette() {
   return colours;
 }
 
-GifByteType cube_index(const Rgb& c, int x, int y) {
+GifByteType cube_index(const rgb_colour& c, int x, int y) {
   static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   double d = (bayer[y & 3][x & 3] + 0.5) / 16.0 - 0.5;
   auto level = [d](double v, int steps) {
@@ -187,7 +187,7 @@ GifByteType cube_index(const Rgb& c, int x, int y) {
   return static_cast<GifByteType>((level(c.r, 6) * 7 + level(c.g, 7)) * 6 + level(c.b, 6));
 }
 
-bool write_gif(const std::string& path, int size, const Scene& scene, int frames) {
+bool write_gif(const std::string& path, int size, const bench_scene& scene, int frames) {
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
   if (!gif) return false;
@@ -218,18 +218,18 @@ bool write_gif(const std::string& path, int size, const Scene& scene, int frames
   return EGifCloseFile(gif, &error) == GIF_OK && ok;
 }
 
-struct Set {
+struct picture_set {
   const char* folder;
   bool (*write)(const std::string& path, int number);
   const char* extension;
 };
 
-const Set kSets[] = {
-    {"jpeg-1280x960", [](const std::string& p, int n) { return write_jpeg(p, 1280, 960, Scene(n, 14), 88); }, ".jpg"},
-    {"jpeg-4000x3000", [](const std::string& p, int n) { return write_jpeg(p, 4000, 3000, Scene(n + 40, 14), 88); },
+const picture_set kSets[] = {
+    {"jpeg-1280x960", [](const std::string& p, int n) { return write_jpeg(p, 1280, 960, bench_scene(n, 14), 88); }, ".jpg"},
+    {"jpeg-4000x3000", [](const std::string& p, int n) { return write_jpeg(p, 4000, 3000, bench_scene(n + 40, 14), 88); },
      ".jpg"},
-    {"gif-480x480", [](const std::string& p, int n) { return write_gif(p, 480, Scene(n + 80, 10), 8); }, ".gif"},
-    {"png-alpha-800x800", [](const std::string& p, int n) { return write_png_alpha(p, 800, Scene(n + 120, 10)); },
+    {"gif-480x480", [](const std::string& p, int n) { return write_gif(p, 480, bench_scene(n + 80, 10), 8); }, ".gif"},
+    {"png-alpha-800x800", [](const std::string& p, int n) { return write_png_alpha(p, 800, bench_scene(n + 120, 10)); },
      ".png"},
 };
 
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_bench_pictures: cannot make %s\n", out.c_str());
     return 1;
   }
-  for (const Set& set : kSets) {
+  for (const picture_set& set : kSets) {
     std::string folder = out + "/" + set.folder;
     if (!make_folder(folder)) {
       std::fprintf(stderr, "make_bench_pictures: cannot make %s\n", folder.c_str());

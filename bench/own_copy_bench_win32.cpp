@@ -20,7 +20,7 @@
 #include "runtime/runtime_win32.h"
 #include "runtime/wide_text_win32.h"
 #include "clipboard/own_clipboard_copy_win32.h"
-#include "clipboard/picture_decoder_win32.h"
+#include "tests/support/wic_encoder_win32.h"
 #include "sending/send_run_win32.h"
 #include "tests/support/html_document_standin.h"
 

@@ -36,7 +36,7 @@
 #include "bench/bench_common_win32.h"
 #include "bench/gui_watchdog_win32.h"
 #include "bench/paste_reader_process_win32.h"
-#include "runtime/com_reference_win32.h"
+#include "runtime/holders_win32.h"
 #include "runtime/run_directory.h"
 #include "sending/send_run_win32.h"
 #include "sending/target_window_guard_win32.h"
@@ -44,14 +44,14 @@
 
 namespace {
 
-struct Options {
+struct bench_options {
   std::string label = "row", extension = ".jpg", reader = "dib";
   int interval = 20, sends = 300, first_pass = 0;
   bool component = false, header = false, decode = false, web_engine = false;
 };
 
-Options parse(int argc, char** argv) {
-  Options o;
+bench_options parse(int argc, char** argv) {
+  bench_options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     const char* next = i + 1 < argc ? argv[i + 1] : "";
@@ -122,7 +122,7 @@ void print_reads(const paste_reader_shared& shared, int pastes_made) {
     open.push_back(r.open_ms);
     if (r.outcome != read_open_failed && r.outcome != read_format_absent) data.push_back(r.data_ms);
   }
-  Figures o = figures_of(open), d = figures_of(data);
+  figures o = figures_of(open), d = figures_of(data);
   std::printf("%-28s counter %d; reads: open med %.1f max %.1f ms, data med %.1f max %.1f ms; open failed %d,"
               " absent %d, null %d, not a picture %d, unanswered %d\n",
               "", sent_counter, o.median, o.max, d.median, d.max, counts[read_open_failed],
@@ -130,7 +130,7 @@ void print_reads(const paste_reader_shared& shared, int pastes_made) {
               pastes_made - shared.reads);
 }
 
-void print_memory_line(const Options& o, double start_private) {
+void print_memory_line(const bench_options& o, double start_private) {
   if (o.first_pass <= 0) return;
   if (enters < o.first_pass) {
     std::printf("%-28s memory: only %d Enters, fewer than the first pass of %d\n", "", enters, o.first_pass);
@@ -166,13 +166,13 @@ int files_matching(const paste_reader_shared& shared, const std::string& extensi
   std::vector<std::uint32_t> hashes(16, 0);
   for (int n = 1; n <= 15; ++n) {
     std::wstring path = folder + L"\\" + std::to_wstring(n) + std::wstring(extension.begin(), extension.end());
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) continue;
+    kernel_handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) continue;
     std::uint32_t hash = 2166136261u;
     unsigned char block[65536];
     DWORD got = 0;
-    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) hash = paste_file_hash(block, got, hash);
-    CloseHandle(file);
+    while (ReadFile(file.get(), block, sizeof block, &got, nullptr) && got > 0)
+      hash = paste_file_hash(block, got, hash);
     hashes[n] = hash;
   }
   int matching = 0, recorded = shared.reads < paste_read_records ? shared.reads : paste_read_records;
@@ -184,7 +184,7 @@ int files_matching(const paste_reader_shared& shared, const std::string& extensi
   return matching;
 }
 
-int run_row(const Options& o) {
+int run_row(const bench_options& o) {
   chat = make_chat(o.web_engine);
   set_foreground_lookup(chat_in_front);
   make_bench_window(std::to_string(o.sends).c_str(), o.extension.c_str());
@@ -219,7 +219,7 @@ int run_row(const Options& o) {
     int recorded = shared.reads < paste_read_records ? shared.reads : paste_read_records;
     for (int i = 0; i < recorded; ++i) pictures += shared.records[i].outcome == read_picture;
   }
-  Figures c = figures_of(cycles(start));
+  figures c = figures_of(cycles(start));
   int entered = static_cast<int>(enter_times.size());
   std::printf("%-28s %4d %5d %5d %4d %5d %5d %4d | %8.1f %8.1f %8.1f | %5s %5s %5s | %7.1f | %6.1f %6.1f %6.1f\n",
               o.label.c_str(), o.interval, o.sends, entered, o.sends - entered, pastes, pictures,
@@ -250,9 +250,9 @@ double decode_once(IWICImagingFactory* factory, const std::wstring& path) {
   IWICBitmapDecoder* decoder_taken = nullptr;
   IWICBitmapFrameDecode* frame_taken = nullptr;
   IWICBitmapSource* converted_taken = nullptr;
-  ComReference<IWICBitmapDecoder> decoder;
-  ComReference<IWICBitmapFrameDecode> frame;
-  ComReference<IWICBitmapSource> converted;
+  com_reference<IWICBitmapDecoder> decoder;
+  com_reference<IWICBitmapFrameDecode> frame;
+  com_reference<IWICBitmapSource> converted;
   if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
                                                 WICDecodeMetadataCacheOnDemand, &decoder_taken)))
     return -1;
@@ -269,14 +269,14 @@ double decode_once(IWICImagingFactory* factory, const std::wstring& path) {
   return now_ms() - start;
 }
 
-int run_decodes(const Options& o) {
+int run_decodes(const bench_options& o) {
   IWICImagingFactory* factory_taken = nullptr;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                               reinterpret_cast<void**>(&factory_taken)))) {
     std::printf("bench: no WIC imaging factory\n");
     return 1;
   }
-  ComReference<IWICImagingFactory> factory;
+  com_reference<IWICImagingFactory> factory;
   factory.reset(factory_taken);
   std::vector<double> times;
   std::wstring folder(run_directory().begin(), run_directory().end());
@@ -285,7 +285,7 @@ int run_decodes(const Options& o) {
     double ms = decode_once(factory.get(), folder + L"\\" + std::to_wstring(n) + extension);
     if (ms >= 0) times.push_back(ms);
   }
-  Figures f = figures_of(times);
+  figures f = figures_of(times);
   std::printf("%-28s one WIC decode to BGRA, %zu pictures: median %.1f  max %.1f ms\n", o.label.c_str(),
               times.size(), f.median, f.max);
   return times.size() == 15 ? 0 : 1;
@@ -294,7 +294,7 @@ int run_decodes(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options = parse(argc, argv);
+  bench_options options = parse(argc, argv);
   if (options.header) {
     print_header();
     return 0;

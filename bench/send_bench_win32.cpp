@@ -62,7 +62,7 @@ void bench_sends(int interval, int sends) {
   standin.copy_puts_picture_name = true;
   start_sending();
   std::vector<double> beyond = send_times_beyond(interval);
-  Figures f = figures_of(beyond);
+  figures f = figures_of(beyond);
   std::printf("send beyond interval %2d ms  %5zu sends %5d pasted  mean %7.3f  median %7.3f"
               "  p95 %7.3f  max %8.3f ms\n",
               interval, beyond.size(), pastes, f.mean, f.median, f.p95, f.max);
@@ -77,13 +77,13 @@ void bench_wait(const char* kind, int requested, int repeats) {
     wait_responsive(requested, 0);
     measured.push_back(now_ms() - start);
   }
-  Figures f = figures_of(measured);
+  figures f = figures_of(measured);
   std::printf("wait(%2d ms) %-16s %5d waits              mean %7.3f  median %7.3f"
               "  p95 %7.3f  max %8.3f ms\n",
               requested, kind, repeats, f.mean, f.median, f.p95, f.max);
 }
 
-void bench_waits(const char* kind, TimerMaker maker) {
+void bench_waits(const char* kind, timer_maker_function maker) {
   HANDLE probe = maker();
   if (!probe) {
     std::printf("wait        %-16s not available on this system\n", kind);

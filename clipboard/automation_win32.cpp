@@ -1,7 +1,9 @@
+// Object variables and late-bound member calls through IDispatch.
 #include "clipboard/automation_win32.h"
 
 #include <vector>
 
+#include "runtime/holders_win32.h"
 #include "runtime/wide_text_win32.h"
 
 com_object& com_object::operator=(com_object&& other) noexcept {
@@ -113,33 +115,22 @@ struct variant_holder {
   variant_holder& operator=(const variant_holder&) = delete;
 };
 
-// A reference to an interface, released when it goes out of scope.
-struct dispatch_holder {
-  IDispatch* pointer;
-  explicit dispatch_holder(IDispatch* p) : pointer(p) {}
-  ~dispatch_holder() {
-    if (pointer) pointer->Release();
-  }
-  dispatch_holder(const dispatch_holder&) = delete;
-  dispatch_holder& operator=(const dispatch_holder&) = delete;
-};
-
 }  // namespace
 
 bool invoke_member(const com_object& target, const char* member, WORD flags,
                    automation_arguments arguments, VARIANT& result) {
-  dispatch_holder dispatch(dispatch_of(target));
-  if (!dispatch.pointer) return false;
+  com_reference<IDispatch> dispatch(dispatch_of(target));
+  if (!dispatch) return false;
   std::wstring name = acp_to_wide(member);
   LPOLESTR names[] = {&name[0]};
   DISPID id = DISPID_UNKNOWN;
-  if (FAILED(dispatch.pointer->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
+  if (FAILED(dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
     return false;
   call_variants variants(arguments);
   DISPPARAMS params{};
   params.cArgs = static_cast<UINT>(variants.variants.size());
   params.rgvarg = params.cArgs ? variants.variants.data() : nullptr;
-  HRESULT hr = dispatch.pointer->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
+  HRESULT hr = dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
                                         &result, nullptr, nullptr);
   return SUCCEEDED(hr);
 }

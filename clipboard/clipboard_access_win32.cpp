@@ -1,7 +1,10 @@
+// Opening the clipboard, its bytes, the owner window and its renderer.
 #include "clipboard/clipboard_access_win32.h"
 
 #include <cstring>
 
+#include "runtime/holders_win32.h"
+#include "runtime/message_wait_win32.h"
 #include "runtime/runtime_win32.h"
 
 namespace {
@@ -71,18 +74,10 @@ clipboard_open::~clipboard_open() {
 }
 
 bool set_clipboard_bytes(UINT format, const void* data, std::size_t size) {
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
-  if (!memory) return false;
-  void* target = GlobalLock(memory);
-  if (!target) {
-    GlobalFree(memory);
-    return false;
-  }
-  if (size) std::memcpy(target, data, size);
-  GlobalUnlock(memory);
-  if (SetClipboardData(format, memory)) return true;
-  GlobalFree(memory);
-  return false;
+  clipboard_memory memory(size ? size : 1);
+  return memory.write([data, size](unsigned char* target) {
+    if (size) std::memcpy(target, data, size);
+  }) && memory.hand_to_clipboard(format);
 }
 
 bool get_clipboard_bytes(UINT format, std::vector<std::uint8_t>& bytes) {
@@ -98,14 +93,10 @@ bool get_clipboard_bytes(UINT format, std::vector<std::uint8_t>& bytes) {
 }
 
 void answer_sent_messages_for(DWORD milliseconds) {
-  ULONGLONG deadline = GetTickCount64() + milliseconds;
-  for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
-    DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now),
-                                             QS_SENDMESSAGE, 0);
-    if (woke == WAIT_FAILED) Sleep(1);
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
+  message_wait wait;
+  wait.milliseconds = milliseconds;
+  wait.answered = answered_messages::sent;
+  wait_answering(wait);
 }
 
 UINT html_clipboard_format() {

@@ -1,3 +1,4 @@
+// The user's clipboard saved before a run and given back after it.
 #include "clipboard/clipboard_backup_win32.h"
 
 #include "clipboard/clipboard_access_win32.h"

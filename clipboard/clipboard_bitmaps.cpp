@@ -1,3 +1,4 @@
+// The DIB and DIBV5 forms of a decoded picture.
 #include "clipboard/clipboard_bitmaps.h"
 
 #include <cstring>

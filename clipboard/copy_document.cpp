@@ -1,3 +1,4 @@
+// The HTML document that the component's copy loads.
 #include "clipboard/copy_document.h"
 
 const char copy_template[] =

@@ -1,3 +1,4 @@
+// "HTML Format": building its payload and finding an <img> in one.
 #include "clipboard/html_clipboard_format.h"
 
 #include <cstdint>

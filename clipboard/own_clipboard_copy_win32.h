@@ -6,14 +6,6 @@
 #include "clipboard/picture_loader_win32.h"
 #include "clipboard/send_skip.h"
 
-// True when the clipboard offers a picture: CF_DIB, CF_DIBV5, CF_BITMAP,
-// "PNG", or an "HTML Format" whose fragment holds an <img>.
-bool clipboard_holds_picture();
-
-// Marks what the clipboard holds as not for the clipboard history and not
-// for the cloud clipboard. False when the clipboard could not be opened.
-bool keep_clipboard_out_of_history();
-
 // Empties the clipboard and offers, in this order: "HTML Format" (the
 // payload as given), "PNG", CF_DIBV5, CF_DIB, and the two history marks.
 // No file list, so that no chat attaches the picture as a file. Only the
@@ -24,6 +16,8 @@ bool keep_clipboard_out_of_history();
 // is read.
 bool write_picture_to_clipboard(const std::string& html_format, const loaded_picture& picture);
 
-// The picture at path decoded, through the program's cache and its worker,
-// and written as above. none, or why nothing was written.
+// The picture decoded, through the program's cache and its worker, and
+// written as above. none, or why nothing was written.
+send_skip copy_picture_ourselves(const picture_file& file);
+// The same for a file not looked at yet.
 send_skip copy_picture_ourselves(const std::wstring& path);

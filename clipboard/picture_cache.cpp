@@ -1,3 +1,4 @@
+// The cache of files' bytes, decoded pictures and failures.
 #include "clipboard/picture_cache.h"
 
 std::string encoded_png_key(const std::string& key) { return key + "?png"; }

@@ -1,34 +1,17 @@
+// Decoding a picture file's first frame through WIC.
 #include "clipboard/picture_decoder_win32.h"
 
 #include <windows.h>
 #include <wincodec.h>
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
+#include "runtime/holders_win32.h"
+
 namespace {
 
-// One COM reference, released on scope exit.
-template <typename T>
-class com_ref {
- public:
-  com_ref() = default;
-  com_ref(const com_ref&) = delete;
-  com_ref& operator=(const com_ref&) = delete;
-  ~com_ref() {
-    if (p) p->Release();
-  }
-  T** out() { return &p; }
-  T* operator->() const { return p; }
-  T* get() const { return p; }
-  explicit operator bool() const { return p != nullptr; }
-
- private:
-  T* p = nullptr;
-};
-
-bool make_factory(com_ref<IWICImagingFactory>& factory) {
+bool make_factory(com_reference<IWICImagingFactory>& factory) {
   return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out())));
 }
@@ -40,8 +23,8 @@ bool too_large(UINT width, UINT height) {
 
 decode_result copy_first_frame(IWICImagingFactory* factory, IWICBitmapDecoder* decoder,
                                bgra_picture& picture) {
-  com_ref<IWICBitmapFrameDecode> frame;
-  com_ref<IWICFormatConverter> converter;
+  com_reference<IWICBitmapFrameDecode> frame;
+  com_reference<IWICFormatConverter> converter;
   UINT width = 0, height = 0;
   if (FAILED(decoder->GetFrame(0, frame.out())) || FAILED(frame->GetSize(&width, &height)) ||
       width == 0 || height == 0)
@@ -61,67 +44,6 @@ decode_result copy_first_frame(IWICImagingFactory* factory, IWICBitmapDecoder* d
   return decode_result::decoded;
 }
 
-// The encoded bytes that an HGLOBAL stream holds.
-bool stream_bytes(IStream* stream, std::vector<std::uint8_t>& bytes) {
-  STATSTG stat{};
-  HGLOBAL memory = nullptr;
-  if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || FAILED(GetHGlobalFromStream(stream, &memory)))
-    return false;
-  const void* data = GlobalLock(memory);
-  if (!data) return false;
-  const auto* first = static_cast<const std::uint8_t*>(data);
-  bytes.assign(first, first + stat.cbSize.QuadPart);
-  GlobalUnlock(memory);
-  return true;
-}
-
-// The pixels, converted when the encoder asks for another pixel format
-// (a JPEG has no alpha, for one).
-// Rows a strip, between two looks at the cancel flag.
-constexpr UINT rows_per_strip = 64;
-
-bool write_strips(IWICBitmapFrameEncode* frame, const bgra_picture& picture,
-                  const std::atomic<bool>* cancel) {
-  auto* pixels = const_cast<BYTE*>(picture.pixels.data());
-  const UINT stride = picture.width * 4;
-  for (UINT y = 0; y < picture.height; y += rows_per_strip) {
-    if (cancel && *cancel) return false;
-    UINT rows = std::min(rows_per_strip, picture.height - y);
-    if (FAILED(frame->WritePixels(rows, stride, rows * stride, pixels + std::size_t{y} * stride)))
-      return false;
-  }
-  return true;
-}
-
-bool write_pixels(IWICImagingFactory* factory, IWICBitmapFrameEncode* frame,
-                  const bgra_picture& picture, const WICPixelFormatGUID& format,
-                  const std::atomic<bool>* cancel) {
-  auto* pixels = const_cast<BYTE*>(picture.pixels.data());
-  UINT size = static_cast<UINT>(picture.pixels.size());
-  if (IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA)) return write_strips(frame, picture, cancel);
-  com_ref<IWICBitmap> bitmap;
-  com_ref<IWICFormatConverter> converter;
-  return SUCCEEDED(factory->CreateBitmapFromMemory(picture.width, picture.height,
-                                                   GUID_WICPixelFormat32bppBGRA, picture.width * 4,
-                                                   size, pixels, bitmap.out())) &&
-         SUCCEEDED(factory->CreateFormatConverter(converter.out())) &&
-         SUCCEEDED(converter->Initialize(bitmap.get(), format, WICBitmapDitherTypeNone, nullptr, 0,
-                                         WICBitmapPaletteTypeCustom)) &&
-         SUCCEEDED(frame->WriteSource(converter.get(), nullptr));
-}
-
-bool write_frame(IWICImagingFactory* factory, IWICBitmapEncoder* encoder,
-                 const bgra_picture& picture, const std::atomic<bool>* cancel) {
-  com_ref<IWICBitmapFrameEncode> frame;
-  com_ref<IPropertyBag2> options;
-  WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
-  return SUCCEEDED(encoder->CreateNewFrame(frame.out(), options.out())) &&
-         SUCCEEDED(frame->Initialize(options.get())) &&
-         SUCCEEDED(frame->SetSize(picture.width, picture.height)) &&
-         SUCCEEDED(frame->SetPixelFormat(&format)) &&
-         write_pixels(factory, frame.get(), picture, format, cancel) && SUCCEEDED(frame->Commit());
-}
-
 }  // namespace
 
 bool is_png(const std::vector<std::uint8_t>& bytes) {
@@ -130,9 +52,9 @@ bool is_png(const std::vector<std::uint8_t>& bytes) {
 }
 
 decode_result decode_picture(const std::vector<std::uint8_t>& bytes, bgra_picture& picture) {
-  com_ref<IWICImagingFactory> factory;
-  com_ref<IWICStream> stream;
-  com_ref<IWICBitmapDecoder> decoder;
+  com_reference<IWICImagingFactory> factory;
+  com_reference<IWICStream> stream;
+  com_reference<IWICBitmapDecoder> decoder;
   if (bytes.empty() || bytes.size() > MAXDWORD || !make_factory(factory) ||
       FAILED(factory->CreateStream(stream.out())) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
@@ -145,16 +67,4 @@ decode_result decode_picture(const std::vector<std::uint8_t>& bytes, bgra_pictur
   } catch (const std::bad_alloc&) {
     return decode_result::out_of_memory;
   }
-}
-
-bool encode_picture(const bgra_picture& picture, const GUID& container,
-                    std::vector<std::uint8_t>& bytes, const std::atomic<bool>* cancel) {
-  com_ref<IWICImagingFactory> factory;
-  com_ref<IStream> stream;
-  com_ref<IWICBitmapEncoder> encoder;
-  return make_factory(factory) && SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, stream.out())) &&
-         SUCCEEDED(factory->CreateEncoder(container, nullptr, encoder.out())) &&
-         SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
-         write_frame(factory.get(), encoder.get(), picture, cancel) && SUCCEEDED(encoder->Commit()) &&
-         stream_bytes(stream.get(), bytes);
 }

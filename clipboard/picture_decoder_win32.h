@@ -1,7 +1,6 @@
 #pragma once
 // Picture files decoded by the system's imaging component (WIC): JPEG,
 // PNG, GIF (first frame), BMP and whatever else it knows.
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -21,14 +20,6 @@ enum class decode_result { decoded, unreadable, too_large, out_of_memory };
 // The first frame of the picture in bytes, as straight-alpha BGRA. COM must
 // be initialised on the calling thread.
 decode_result decode_picture(const std::vector<std::uint8_t>& bytes, bgra_picture& picture);
-
-// The picture in WIC's container format (a GUID such as
-// GUID_ContainerFormatPng); false when the system cannot encode it, or
-// when cancel turned true meanwhile (checked between strips of rows, so
-// that a long encode on the worker does not hold the program's end).
-struct _GUID;
-bool encode_picture(const bgra_picture& picture, const _GUID& container,
-                    std::vector<std::uint8_t>& bytes, const std::atomic<bool>* cancel = nullptr);
 
 // True when bytes start with the PNG signature.
 bool is_png(const std::vector<std::uint8_t>& bytes);

@@ -1,3 +1,4 @@
+// Reading and decoding a picture file through the cache.
 #include "clipboard/picture_loader_win32.h"
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 
 #include "clipboard/picture_decoder_win32.h"
 #include "clipboard/quick_png.h"
+#include "runtime/holders_win32.h"
 #include "runtime/long_path_win32.h"
 #include "runtime/wide_text_win32.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 picture_cache cache;
 std::mutex cache_lock;  // the worker and the GUI thread both use the cache
-std::atomic<PictureDecoder> decoder_seam{nullptr};
+std::atomic<picture_decoder_function> decoder_seam{nullptr};
 
 // A file larger than this cannot hold a picture within the bound worth
 // reading: even an uncompressed BMP of the largest picture is smaller.
@@ -38,13 +40,11 @@ send_skip read_open_file(HANDLE file, picture_bytes& bytes) {
 
 // A file gone since its stamp was taken is a missing one.
 send_skip read_whole_file(const std::wstring& path, picture_bytes& bytes) {
-  HANDLE file = CreateFileW(long_path_form(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
+  kernel_handle file(CreateFileW(long_path_form(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file)
     return GetLastError() == ERROR_FILE_NOT_FOUND ? send_skip::missing_file : send_skip::unreadable_picture;
-  send_skip result = read_open_file(file, bytes);
-  CloseHandle(file);
-  return result;
+  return read_open_file(file.get(), bytes);
 }
 
 send_skip skip_of(decode_result result) {
@@ -77,7 +77,7 @@ send_skip file_bytes(const std::wstring& path, loaded_picture& picture,
 
 send_skip decode_file(const picture_bytes& bytes, loaded_picture& picture) {
   auto decoded = std::make_shared<bgra_picture>();
-  PictureDecoder decode = decoder_seam.load();
+  picture_decoder_function decode = decoder_seam.load();
   decode_result result = decode ? decode(bytes, *decoded) : decode_picture(bytes, *decoded);
   if (result == decode_result::out_of_memory) {
     clear_picture_cache();  // what is kept may be what left no room
@@ -117,70 +117,8 @@ std::shared_ptr<const picture_bytes> kept_png(const loaded_picture& picture) {
   return find_kept_png(picture, nullptr);
 }
 
-send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
-                       const std::atomic<bool>* cancel) {
-  std::shared_ptr<const picture_bytes> bytes;
-  {
-    std::lock_guard<std::mutex> hold(cache_lock);
-    send_skip failed = find_kept_parts(picture, bytes);
-    if (failed != send_skip::none) return failed;
-  }
-  send_skip why = file_bytes(path, picture, bytes);
-  if (why == send_skip::none && !picture.pixels) why = decode_file(*bytes, picture);
-  if (why != send_skip::none) return why;
-  {
-    std::lock_guard<std::mutex> hold(cache_lock);
-    picture.png = find_kept_png(picture, bytes);
-  }
-  if (!picture.png && png_readers_seen) picture.png = png_for_reader(picture, cancel);
-  return send_skip::none;
-}
-
-}  // namespace
-
-bool stamp_of_file(const std::wstring& path, file_stamp& stamp) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(long_path_form(path).c_str(), GetFileExInfoStandard, &data) ||
-      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-    return false;
-  stamp.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-  stamp.last_write = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
-                     data.ftLastWriteTime.dwLowDateTime;
-  return true;
-}
-
-bool find_loaded_picture(const std::wstring& path, const file_stamp& stamp, loaded_picture& picture,
-                         send_skip& why) {
-  picture.key = wide_to_utf8(path);
-  picture.stamp = stamp;
-  std::lock_guard<std::mutex> hold(cache_lock);
-  std::shared_ptr<const picture_bytes> bytes;
-  why = find_kept_parts(picture, bytes);
-  if (why != send_skip::none) return true;
-  if (!bytes || !picture.pixels) return false;
-  picture.png = find_kept_png(picture, bytes);
-  return !png_readers_seen || picture.png;
-}
-
-send_skip load_picture(const std::wstring& path, loaded_picture& picture,
-                       const std::atomic<bool>* cancel) {
-  picture = loaded_picture{wide_to_utf8(path), {}, nullptr, nullptr};
-  if (!stamp_of_file(path, picture.stamp)) return send_skip::missing_file;
-  try {
-    return load_stamped(path, picture, cancel);
-  } catch (const std::bad_alloc&) {
-    picture.pixels.reset();
-    clear_picture_cache();
-    return send_skip::picture_too_large;
-  }
-}
-
-std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture) {
-  return picture.png ? picture.png : kept_png(picture);
-}
-
-std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture,
-                                                    const std::atomic<bool>* cancel) {
+// The PNG at hand, or encoded now and kept.
+std::shared_ptr<const picture_bytes> png_made(const loaded_picture& picture, const std::atomic<bool>* cancel) {
   if (auto at_hand = png_at_hand(picture)) return at_hand;
   if (!picture.pixels) return nullptr;
   try {
@@ -197,9 +135,91 @@ std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& pictur
   }
 }
 
+send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
+                       const std::atomic<bool>* cancel) {
+  std::shared_ptr<const picture_bytes> bytes;
+  {
+    std::lock_guard<std::mutex> hold(cache_lock);
+    send_skip failed = find_kept_parts(picture, bytes);
+    if (failed != send_skip::none) return failed;
+  }
+  send_skip why = file_bytes(path, picture, bytes);
+  if (why == send_skip::none && !picture.pixels) why = decode_file(*bytes, picture);
+  if (why != send_skip::none) return why;
+  {
+    std::lock_guard<std::mutex> hold(cache_lock);
+    picture.png = find_kept_png(picture, bytes);
+  }
+  if (!picture.png && png_readers_seen) picture.png = png_made(picture, cancel);
+  return send_skip::none;
+}
+
+}  // namespace
+
+bool stamp_of_file(const std::wstring& path, file_stamp& stamp) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(long_path_form(path).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  stamp.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  stamp.last_write = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                     data.ftLastWriteTime.dwLowDateTime;
+  return true;
+}
+
+bool find_picture_file(const std::wstring& path, picture_file& file) {
+  if (!stamp_of_file(path, file.stamp)) return false;
+  file.path = path;
+  file.key = wide_to_utf8(path);
+  return true;
+}
+
+bool find_loaded_picture(const picture_file& file, loaded_picture& picture, send_skip& why) {
+  picture.key = file.key;
+  picture.stamp = file.stamp;
+  std::lock_guard<std::mutex> hold(cache_lock);
+  std::shared_ptr<const picture_bytes> bytes;
+  why = find_kept_parts(picture, bytes);
+  if (why != send_skip::none) return true;
+  if (!bytes || !picture.pixels) return false;
+  picture.png = find_kept_png(picture, bytes);
+  return !png_readers_seen || picture.png;
+}
+
+send_skip load_picture(const std::wstring& path, loaded_picture& picture,
+                       const std::atomic<bool>* cancel) {
+  picture_file file;
+  if (!find_picture_file(path, file)) {
+    picture = loaded_picture{wide_to_utf8(path), {}, nullptr, nullptr};
+    return send_skip::missing_file;
+  }
+  return load_picture(file, picture, cancel);
+}
+
+send_skip load_picture(const picture_file& file, loaded_picture& picture,
+                       const std::atomic<bool>* cancel) {
+  picture = loaded_picture{file.key, file.stamp, nullptr, nullptr};
+  try {
+    return load_stamped(file.path, picture, cancel);
+  } catch (const std::bad_alloc&) {
+    picture.pixels.reset();
+    clear_picture_cache();
+    return send_skip::picture_too_large;
+  }
+}
+
+std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture) {
+  return picture.png ? picture.png : kept_png(picture);
+}
+
+std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture) {
+  png_readers_seen = true;
+  return png_made(picture, nullptr);
+}
+
 void clear_picture_cache() {
   std::lock_guard<std::mutex> hold(cache_lock);
   cache_clear(cache);
 }
 
-void set_picture_decoder(PictureDecoder decoder) { decoder_seam = decoder; }
+void set_picture_decoder(picture_decoder_function decoder) { decoder_seam = decoder; }

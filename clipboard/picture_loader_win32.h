@@ -23,26 +23,39 @@ struct loaded_picture {
 // The file's size and last-write time; false when there is no such file.
 bool stamp_of_file(const std::wstring& path, file_stamp& stamp);
 
-// Only from the cache: true when the picture at path, as stamped, is kept
-// whole, or failed before (why then says how).
-bool find_loaded_picture(const std::wstring& path, const file_stamp& stamp, loaded_picture& picture,
-                         send_skip& why);
+// A picture file as a send found it, once: its path, the path in UTF-8
+// (the cache's key and the address the HTML names) and its stamp.
+struct picture_file {
+  std::wstring path;
+  std::string key;
+  file_stamp stamp;
+};
+// False when there is no such file (a folder is none).
+bool find_picture_file(const std::wstring& path, picture_file& file);
 
-// Reads and decodes the file, keeping what it made, and remembers a file
-// that gives no picture for its stamp. Running out of memory drops the
-// decoded pixels kept and is not remembered. COM must be initialised on
-// the calling thread. cancel, when it turns true, cuts a PNG encode short.
+// Only from the cache: true when the picture, as stamped, is kept whole,
+// or failed before (why then says how).
+bool find_loaded_picture(const picture_file& file, loaded_picture& picture, send_skip& why);
+
+// Reads and decodes the file as stamped, keeping what it made, and
+// remembers a file that gives no picture for its stamp; a file gone since
+// is a missing one. Running out of memory drops the decoded pixels kept
+// and is not remembered. COM must be initialised on the calling thread.
+// cancel, when it turns true, cuts a PNG encode short.
+send_skip load_picture(const picture_file& file, loaded_picture& picture,
+                       const std::atomic<bool>* cancel = nullptr);
+// The same for a file not looked at yet: stamped first.
 send_skip load_picture(const std::wstring& path, loaded_picture& picture,
                        const std::atomic<bool>* cancel = nullptr);
 
-// The PNG of a loaded picture: its own, one kept, or encoded now and kept.
-// Null when the system cannot encode one, or cancel turned true.
-std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture,
-                                                    const std::atomic<bool>* cancel = nullptr);
+// The PNG of a loaded picture for a reader that asked for "PNG": its own,
+// one kept, or encoded now and kept. Null when none can be made. The first
+// such request sets png_readers_seen.
+std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture);
 // Its own or one kept; null when it would have to be encoded.
 std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture);
 
-// Set once a reader has asked for "PNG": from then on a PNG is encoded
+// Set once a reader has asked for "PNG" (png_for_reader): from then on a PNG is encoded
 // when a picture is loaded, on the worker, rather than at the reader's
 // request.
 extern std::atomic<bool> png_readers_seen;
@@ -53,5 +66,5 @@ void clear_picture_cache();
 // Tests may stand in for the decoder (to hold it, or to run out of
 // memory); it runs on the thread that loads. nullptr: decode_picture.
 enum class decode_result;
-using PictureDecoder = decode_result (*)(const std::vector<std::uint8_t>& bytes, bgra_picture& picture);
-void set_picture_decoder(PictureDecoder decoder);
+using picture_decoder_function = decode_result (*)(const std::vector<std::uint8_t>& bytes, bgra_picture& picture);
+void set_picture_decoder(picture_decoder_function decoder);

@@ -1,3 +1,4 @@
+// The worker thread that loads pictures, and the GUI thread's wait for it.
 #include "clipboard/picture_worker_win32.h"
 
 #include <windows.h>
@@ -10,21 +11,21 @@
 #include <system_error>
 #include <thread>
 
+#include "runtime/holders_win32.h"
+#include "runtime/message_wait_win32.h"
 #include "runtime/runtime_win32.h"
 
 namespace {
 
-// One load; a request has an event that the worker sets when it is done.
+// One load; a request has an event that the worker sets when it is done,
+// and its file as the send found it. Work ahead is stamped by the worker.
 struct picture_job {
-  explicit picture_job(std::wstring path, bool requested)
-      : path(std::move(path)), done(requested ? CreateEventW(nullptr, TRUE, FALSE, nullptr) : nullptr) {}
-  picture_job(const picture_job&) = delete;
-  picture_job& operator=(const picture_job&) = delete;
-  ~picture_job() {
-    if (done) CloseHandle(done);
-  }
-  std::wstring path;
-  HANDLE done;
+  explicit picture_job(picture_file file)
+      : file(std::move(file)), stamped(true), done(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  explicit picture_job(std::wstring path) : stamped(false) { file.path = std::move(path); }
+  picture_file file;
+  bool stamped;
+  kernel_handle done;
   send_skip why = send_skip::none;
   loaded_picture picture;
 };
@@ -63,8 +64,9 @@ job_ref next_job() {
 void run_worker() {
   HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   while (job_ref job = next_job()) {
-    job->why = load_picture(job->path, job->picture, &worker.ending);
-    if (job->done) SetEvent(job->done);
+    job->why = job->stamped ? load_picture(job->file, job->picture, &worker.ending)
+                            : load_picture(job->file.path, job->picture, &worker.ending);
+    if (job->done) SetEvent(job->done.get());
   }
   if (SUCCEEDED(com)) CoUninitialize();
 }
@@ -89,20 +91,16 @@ bool hand_over(job_ref job) {
   return true;
 }
 
-bool quit_pending() {
-  MSG message;
-  return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-}
-
 // As the interval's wait: every message is handled while the worker loads.
-// MWMO_INPUTAVAILABLE: a message some call already looked at still wakes it.
 bool wait_for_job(const picture_job& job) {
+  message_wait wait;
+  wait.event = job.done.get();
+  wait.give_up = give_up_test;
   for (;;) {
-    if ((give_up_test && give_up_test()) || quit_pending()) return false;
-    HANDLE done = job.done;
-    DWORD woke = MsgWaitForMultipleObjectsEx(1, &done, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (woke == WAIT_OBJECT_0) return true;
-    if (woke == WAIT_FAILED) Sleep(1);
+    wait_end end = wait_answering(wait);
+    if (end == wait_end::signalled) return true;
+    if (end != wait_end::failed) return false;
+    Sleep(1);
     process_events();
   }
 }
@@ -115,7 +113,7 @@ void worker_state::end() {
     ending = true;
     for (const job_ref& job : requests) {
       job->why = send_skip::stopped;
-      SetEvent(job->done);
+      SetEvent(job->done.get());
     }
     requests.clear();
     ahead.reset();
@@ -124,22 +122,20 @@ void worker_state::end() {
   if (thread.joinable()) thread.join();
 }
 
-send_skip picture_for_send(const std::wstring& path, loaded_picture& picture) {
+send_skip picture_for_send(const picture_file& file, loaded_picture& picture) {
   own_copy_needed = true;
-  file_stamp stamp;
-  if (!stamp_of_file(path, stamp)) return send_skip::missing_file;
   send_skip why = send_skip::none;
-  if (find_loaded_picture(path, stamp, picture, why)) return why;
-  auto job = std::make_shared<picture_job>(path, true);
+  if (find_loaded_picture(file, picture, why)) return why;
+  auto job = std::make_shared<picture_job>(file);
   // Without an event to wait on or a worker, the picture is loaded here.
-  if (!job->done || !hand_over(job)) return load_picture(path, picture);
+  if (!job->done || !hand_over(job)) return load_picture(file, picture);
   if (!wait_for_job(*job)) return send_skip::stopped;
   picture = job->picture;  // written before the event was set
   return job->why;
 }
 
 void prepare_picture(const std::wstring& path) {
-  if (own_copy_needed) hand_over(std::make_shared<picture_job>(path, false));
+  if (own_copy_needed) hand_over(std::make_shared<picture_job>(path));
 }
 
 void set_picture_wait_give_up(bool (*give_up)()) { give_up_test = give_up; }

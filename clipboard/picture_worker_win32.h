@@ -12,7 +12,7 @@
 // else loaded by the worker while this thread keeps handling its messages
 // (process_events). send_skip::stopped when the give-up test below turned
 // true or a quit came first; the worker then finishes into the cache.
-send_skip picture_for_send(const std::wstring& path, loaded_picture& picture);
+send_skip picture_for_send(const picture_file& file, loaded_picture& picture);
 
 // Work ahead: the worker loads the picture at path when it has nothing
 // asked for, replacing an earlier one not started. Nothing until a send

@@ -1,3 +1,4 @@
+// A PNG made in one pass, in stored deflate blocks.
 #include "clipboard/quick_png.h"
 
 #include <algorithm>

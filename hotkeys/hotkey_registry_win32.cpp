@@ -1,3 +1,4 @@
+// The registry of the program's hotkeys and their routines.
 #include "hotkeys/hotkey_registry_win32.h"
 
 #include "hotkeys/key_repeat_win32.h"
@@ -26,7 +27,7 @@ LRESULT CALLBACK hotkey_hook(HWND window, UINT message, WPARAM wparam, LPARAM lp
   if (message == WM_HOTKEY) {
     if (const hotkey_entry* entry = entry_with_id(wparam)) {
       if (entry->once_per_press && is_held_key_repeat(window, entry->virtual_key)) return 0;
-      Routine callback = entry->callback;  // the registry may grow inside it
+      routine_function callback = entry->callback;  // the registry may grow inside it
       if (callback) callback();
       return 0;
     }
@@ -82,7 +83,7 @@ int hotkey_id_for(const std::string& identifier) {
 }
 
 int 窗口_热键注册(std::optional<HWND> window, std::optional<UINT> modifiers,
-                  UINT virtual_key, Routine callback, const std::string& 标识文本) {
+                  UINT virtual_key, routine_function callback, const std::string& 标识文本) {
   release_earlier_hotkeys(标识文本);
   HWND target = window ? *window : first_visible_window_of_process();
   if (trim_both_ends(标识文本).empty()) {

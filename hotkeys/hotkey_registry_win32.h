@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-using Routine = void (*)();
+using routine_function = void (*)();
 
 struct hotkey_entry {
   HWND window;
   std::string identifier;
-  Routine callback;
+  routine_function callback;
   // The system hotkey id: one per distinct identifier, the same for every
   // entry carrying it (never an address, so a message cannot forge one).
   int id;
@@ -24,7 +24,7 @@ struct hotkey_entry {
 // Registers key (with modifiers) against window (by default the first
 // visible top-level window of this process); 1 on success, 0 otherwise.
 int 窗口_热键注册(std::optional<HWND> window, std::optional<UINT> modifiers,
-                  UINT virtual_key, Routine callback, const std::string& 标识文本);
+                  UINT virtual_key, routine_function callback, const std::string& 标识文本);
 #define register_window_hotkey 窗口_热键注册
 
 // Position from 1 of the first entry with exactly this identifier; 0 if none.

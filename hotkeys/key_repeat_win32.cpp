@@ -1,3 +1,4 @@
+// One press of a held hotkey, where the system repeats it.
 #include "hotkeys/key_repeat_win32.h"
 
 #include <algorithm>

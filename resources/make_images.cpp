@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Rgba {
+struct rgba_colour {
   double r, g, b, a;
 };
 
@@ -28,9 +28,9 @@ bool in_hexagon(double x, double y, double radius) {
 }
 
 // The colour of the picture at a point of the unit square, y downwards.
-Rgba badge_colour(double u, double v) {
+rgba_colour badge_colour(double u, double v) {
   double x = (u - 0.5) * 2.0, y = (v - 0.5) * 2.0;  // -1..1
-  const Rgba none{0, 0, 0, 0};
+  const rgba_colour none{0, 0, 0, 0};
   if (!in_hexagon(x, y, 0.98)) return none;
   if (!in_hexagon(x, y, 0.86)) return {196, 132, 0, 255};  // rim
   double d = std::sqrt(x * x + y * y);
@@ -59,7 +59,7 @@ std::vector<std::uint8_t> draw(int size) {
       double r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < n; ++sy)
         for (int sx = 0; sx < n; ++sx) {
-          Rgba c = badge_colour((px + (sx + 0.5) / n) / size, (py + (sy + 0.5) / n) / size);
+          rgba_colour c = badge_colour((px + (sx + 0.5) / n) / size, (py + (sy + 0.5) / n) / size);
           r += c.r * c.a;
           g += c.g * c.a;
           b += c.b * c.a;

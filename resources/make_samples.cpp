@@ -19,7 +19,7 @@ namespace {
 
 const int kCount = 15;
 
-struct Picture {
+struct sample_picture {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgb;  // rows top first, 3 bytes a pixel
   void put(int x, int y, const std::uint8_t colour[3]) {
@@ -57,8 +57,8 @@ void hue_colour(double hue, std::uint8_t out[3]) {
   out[2] = static_cast<std::uint8_t>(std::lround(b * 190 + 30));
 }
 
-Picture draw(int number) {
-  Picture picture;
+sample_picture draw(int number) {
+  sample_picture picture;
   picture.width = 96 + 4 * number;
   picture.height = 72 + 2 * number;
   picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
@@ -90,13 +90,13 @@ Picture draw(int number) {
   return picture;
 }
 
-bool write_png(const std::string& path, const Picture& picture) {
+bool write_png(const std::string& path, const sample_picture& picture) {
   return write_png_file(path, picture.width, picture.height, false, 9, [&](int y, std::uint8_t* row) {
     std::memcpy(row, &picture.rgb[static_cast<std::size_t>(y) * picture.width * 3], picture.width * 3);
   });
 }
 
-bool write_jpeg(const std::string& path, const Picture& picture) {
+bool write_jpeg(const std::string& path, const sample_picture& picture) {
   return write_jpeg_file(path, picture.width, picture.height, 90, [&](int y, std::uint8_t* row) {
     std::memcpy(row, &picture.rgb[static_cast<std::size_t>(y) * picture.width * 3], picture.width * 3);
   });
@@ -107,7 +107,7 @@ bool write_jpeg(const std::string& path, const Picture& picture) {
 int main(int argc, char** argv) {
   std::string folder = argc > 1 ? argv[1] : ".";
   for (int n = 1; n <= kCount; ++n) {
-    Picture picture = draw(n);
+    sample_picture picture = draw(n);
     std::string base = folder + "/" + std::to_string(n);
     if (!write_png(base + ".png", picture) || !write_jpeg(base + ".jpg", picture)) {
       std::fprintf(stderr, "make_samples: cannot write %s.png or .jpg\n", base.c_str());

@@ -8,7 +8,7 @@
 #include <png.h>
 
 bool write_png_file(const std::string& path, int width, int height, bool alpha, int compression_level,
-                    const RowSource& row) {
+                    const row_source& row) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -33,7 +33,7 @@ bool write_png_file(const std::string& path, int width, int height, bool alpha, 
   return std::fclose(file) == 0;
 }
 
-bool write_jpeg_file(const std::string& path, int width, int height, int quality, const RowSource& row) {
+bool write_jpeg_file(const std::string& path, int width, int height, int quality, const row_source& row) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   jpeg_compress_struct jpeg;

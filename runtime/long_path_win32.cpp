@@ -1,3 +1,4 @@
+// Paths in the form that lifts the MAX_PATH limit.
 #include "runtime/long_path_win32.h"
 
 #include <windows.h>

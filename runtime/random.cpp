@@ -1,3 +1,4 @@
+// The random draws of picture numbers.
 #include "runtime/random.h"
 
 #include <utility>

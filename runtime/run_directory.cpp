@@ -1,3 +1,4 @@
+// The folder the program runs from, where the pictures are.
 #include "runtime/run_directory.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Win32 run-time services: start and end, exit list, message handling, simulated keys, opening an address.
 #include "runtime/runtime_win32.h"
 
 #include <ole2.h>
@@ -14,9 +15,9 @@
 namespace {
 
 std::vector<void (*)()> exit_list;
-MessagePretranslator message_pretranslator = nullptr;
-KeyEventSink key_event_sink = nullptr;
-UrlOpener url_opener = nullptr;
+message_pretranslator_function message_pretranslator = nullptr;
+key_event_sink_function key_event_sink = nullptr;
+url_opener_function url_opener = nullptr;
 
 void out_of_memory() { runtime_error(runtime_error_out_of_memory); }
 
@@ -90,7 +91,7 @@ HWND window_handle(HWND window) {
   return window != nullptr && IsWindow(window) ? window : nullptr;
 }
 
-void set_message_pretranslator(MessagePretranslator pretranslator) {
+void set_message_pretranslator(message_pretranslator_function pretranslator) {
   message_pretranslator = pretranslator;
 }
 
@@ -124,7 +125,7 @@ void process_events() {
   }
 }
 
-void set_key_event_sink(KeyEventSink sink) { key_event_sink = sink; }
+void set_key_event_sink(key_event_sink_function sink) { key_event_sink = sink; }
 
 void press_keys(int key1, int key2, int key3) {
   const int keys[] = {key1, key2, key3};
@@ -134,7 +135,7 @@ void press_keys(int key1, int key2, int key3) {
     if (key != 0) key_event(static_cast<BYTE>(key), KEYEVENTF_KEYUP);
 }
 
-void set_url_opener(UrlOpener opener) { url_opener = opener; }
+void set_url_opener(url_opener_function opener) { url_opener = opener; }
 
 void open_url(const std::string& address) {
   HWND owner = FindWindowExA(nullptr, nullptr, nullptr,

@@ -29,8 +29,8 @@ HWND window_handle(HWND window);
 
 // Keys the main window handles before the focused control sees them. The
 // pre-translator returns true when it has handled the message itself.
-using MessagePretranslator = bool (*)(MSG& message);
-void set_message_pretranslator(MessagePretranslator pretranslator);
+using message_pretranslator_function = bool (*)(MSG& message);
+void set_message_pretranslator(message_pretranslator_function pretranslator);
 // Pre-translation, TranslateMessage, DispatchMessageW: the one way a
 // message is handled, by the main loop and by process_events alike. The
 // messages are taken wide, so that a character typed into an edit box
@@ -42,13 +42,13 @@ int run_message_loop();
 void process_events();
 
 // Every synthetic key event passes through one sink; tests may record them.
-using KeyEventSink = void (*)(BYTE key, DWORD flags);
-void set_key_event_sink(KeyEventSink sink);  // nullptr: keybd_event
+using key_event_sink_function = void (*)(BYTE key, DWORD flags);
+void set_key_event_sink(key_event_sink_function sink);  // nullptr: keybd_event
 // Downs of key1, key2, key3, then ups in the same order; zero keys skipped.
 void press_keys(int key1, int key2 = 0, int key3 = 0);
 
 // ShellExecuteA "open", owned by a window titled "Microsoft Internet Explorer"
 // when there is one. Tests may replace the opener.
-using UrlOpener = void (*)(HWND owner, const std::string& address);
-void set_url_opener(UrlOpener opener);  // nullptr: ShellExecuteA
+using url_opener_function = void (*)(HWND owner, const std::string& address);
+void set_url_opener(url_opener_function opener);  // nullptr: ShellExecuteA
 void open_url(const std::string& address);

@@ -1,3 +1,4 @@
+// The program's GBK text model and its operations.
 #include "runtime/text.h"
 
 namespace {

@@ -1,8 +1,9 @@
+// Conversions between the program's GBK texts, UTF-8 and UTF-16, and the wide calls that show them.
 #include "runtime/wide_text_win32.h"
 
 namespace {
 
-MessageBoxSeam message_box_seam = nullptr;
+message_box_function message_box_seam = nullptr;
 
 std::wstring to_wide(UINT code_page, const std::string& text) {
   if (text.empty()) return std::wstring();
@@ -50,7 +51,7 @@ std::u16string utf16_of(const std::wstring& text) {
   return std::u16string(text.begin(), text.end());
 }
 
-void set_message_box_seam(MessageBoxSeam seam) { message_box_seam = seam; }
+void set_message_box_seam(message_box_function seam) { message_box_seam = seam; }
 
 int show_message_box(HWND owner, const std::string& text,
                      const std::string& caption, UINT flags) {

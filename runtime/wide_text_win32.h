@@ -22,8 +22,8 @@ std::u16string utf16_of(const std::wstring& text);
 
 // MessageBoxW with the texts converted from code page 936. Tests may put a
 // stand-in in place of the box, so that nobody has to close it.
-using MessageBoxSeam = int (*)(HWND owner, const std::string& text,
+using message_box_function = int (*)(HWND owner, const std::string& text,
                                const std::string& caption, UINT flags);
-void set_message_box_seam(MessageBoxSeam seam);  // nullptr: MessageBoxW
+void set_message_box_seam(message_box_function seam);  // nullptr: MessageBoxW
 int show_message_box(HWND owner, const std::string& text,
                      const std::string& caption, UINT flags);

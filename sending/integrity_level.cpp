@@ -1,3 +1,4 @@
+// Comparing the integrity levels of the chat and the program.
 #include "sending/integrity_level.h"
 
 bool target_runs_higher(std::optional<std::uint32_t> target_level,

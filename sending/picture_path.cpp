@@ -1,3 +1,4 @@
+// The path of a numbered picture, as the run opens it.
 #include "sending/picture_path.h"
 
 #include "runtime/text.h"

@@ -1,16 +1,15 @@
+// The send's interval: a timed wait while the window answers.
 #include "sending/responsive_wait_win32.h"
 
 #include <cmath>
 
+#include "runtime/holders_win32.h"
+#include "runtime/message_wait_win32.h"
 #include "runtime/runtime_win32.h"
 
 namespace {
 
-// QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_POSTMESSAGE | QS_TIMER |
-// QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY
-constexpr DWORD wake_mask = 0xFF;
-
-TimerMaker timer_maker = nullptr;
+timer_maker_function timer_maker = nullptr;
 
 double multiplier_of(std::int32_t unit) {
   switch (unit) {
@@ -32,60 +31,41 @@ LONGLONG due_time(std::int32_t amount, std::int32_t unit) {
   return static_cast<LONGLONG>(due);
 }
 
-bool quit_pending() {
-  MSG message;
-  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-}
-
 // Without a timer the wait runs against the tick count instead.
 void wait_without_timer(LONGLONG due) {
-  ULONGLONG milliseconds = due < 0 ? static_cast<ULONGLONG>(-due / 10000) : 0;
-  ULONGLONG deadline = GetTickCount64() + milliseconds;
-  for (;;) {
-    ULONGLONG now = GetTickCount64();
-    if (now >= deadline || quit_pending()) return;
-    ULONGLONG left = deadline - now;
-    DWORD timeout = left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<DWORD>(left);
-    DWORD r = MsgWaitForMultipleObjectsEx(0, nullptr, timeout, wake_mask, MWMO_INPUTAVAILABLE);
-    if (r == WAIT_FAILED) Sleep(1);
-    process_events();
-  }
+  message_wait wait;
+  wait.milliseconds = due < 0 ? static_cast<ULONGLONG>(-due / 10000) : 0;
+  wait_answering(wait);
 }
 
-// MWMO_INPUTAVAILABLE: a message that came before the wait, and that some
-// call already looked at (the clipboard calls do), still wakes it.
 void wait_on_timer(HANDLE timer, LONGLONG due) {
-  while (!quit_pending()) {
-    DWORD r = MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, wake_mask, MWMO_INPUTAVAILABLE);
-    if (r == WAIT_OBJECT_0) {
-      // The timer wins over messages that came meanwhile (a busy moment, a
-      // short amount): handle them now, so that an F6 pressed during the
-      // wait stops the run before its next paste, not after it.
-      process_events();
-      return;
-    }
-    if (r == WAIT_FAILED) {
-      // The signal may never come: wait the whole amount by the clock.
-      wait_without_timer(due);
-      return;
-    }
+  message_wait wait;
+  wait.event = timer;
+  wait_end end = wait_answering(wait);
+  if (end == wait_end::signalled) {
+    // The timer wins over messages that came meanwhile (a busy moment, a
+    // short amount): handle them now, so that an F6 pressed during the
+    // wait stops the run before its next paste, not after it.
     process_events();
+  } else if (end == wait_end::failed) {
+    // The signal may never come: wait the whole amount by the clock.
+    wait_without_timer(due);
   }
 }
 
 }  // namespace
 
-TimerCreatorEx system_timer_creator_ex() {
-  static const TimerCreatorEx creator = [] {
+timer_creator_ex_function system_timer_creator_ex() {
+  static const timer_creator_ex_function creator = [] {
     HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    return kernel ? reinterpret_cast<TimerCreatorEx>(reinterpret_cast<void*>(
+    return kernel ? reinterpret_cast<timer_creator_ex_function>(reinterpret_cast<void*>(
                         GetProcAddress(kernel, "CreateWaitableTimerExW")))
                   : nullptr;
   }();
   return creator;
 }
 
-HANDLE make_high_resolution_timer(TimerCreatorEx create_ex) {
+HANDLE make_high_resolution_timer(timer_creator_ex_function create_ex) {
   constexpr DWORD high_resolution = 0x2;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
   if (!create_ex) return nullptr;
   return create_ex(nullptr, nullptr, high_resolution, TIMER_ALL_ACCESS);
@@ -93,12 +73,12 @@ HANDLE make_high_resolution_timer(TimerCreatorEx create_ex) {
 
 HANDLE make_plain_timer() { return CreateWaitableTimerA(nullptr, FALSE, nullptr); }
 
-HANDLE make_wait_timer(TimerCreatorEx create_ex) {
+HANDLE make_wait_timer(timer_creator_ex_function create_ex) {
   HANDLE timer = make_high_resolution_timer(create_ex);
   return timer ? timer : make_plain_timer();
 }
 
-void set_timer_maker(TimerMaker maker) { timer_maker = maker; }
+void set_timer_maker(timer_maker_function maker) { timer_maker = maker; }
 
 bool wait_responsive(std::int32_t amount, std::int32_t unit) {
   LARGE_INTEGER due;
@@ -110,11 +90,10 @@ bool wait_responsive(std::int32_t amount, std::int32_t unit) {
     process_events();
     return true;
   }
-  HANDLE timer = timer_maker ? timer_maker() : make_wait_timer();
-  if (timer && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE))
-    wait_on_timer(timer, due.QuadPart);
+  kernel_handle timer(timer_maker ? timer_maker() : make_wait_timer());
+  if (timer && SetWaitableTimer(timer.get(), &due, 0, nullptr, nullptr, FALSE))
+    wait_on_timer(timer.get(), due.QuadPart);
   else
     wait_without_timer(due.QuadPart);
-  if (timer) CloseHandle(timer);
   return true;
 }

@@ -12,16 +12,16 @@ bool wait_responsive(std::int32_t amount, std::int32_t unit);
 
 // Tests may make the timer fail, and the bench choose its kind: the maker
 // stands in for make_wait_timer.
-using TimerMaker = HANDLE (*)();
-void set_timer_maker(TimerMaker maker);  // nullptr: make_wait_timer
+using timer_maker_function = HANDLE (*)();
+void set_timer_maker(timer_maker_function maker);  // nullptr: make_wait_timer
 
 // CreateWaitableTimerExW, looked up at run time: Windows 7 lacks the
 // high-resolution flag, which Windows 10 1803 brought.
-using TimerCreatorEx = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD);
-TimerCreatorEx system_timer_creator_ex();  // nullptr when kernel32 lacks it
+using timer_creator_ex_function = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD);
+timer_creator_ex_function system_timer_creator_ex();  // nullptr when kernel32 lacks it
 // A high-resolution timer made through create_ex; nullptr when there is no
 // create_ex or it refuses the flag.
-HANDLE make_high_resolution_timer(TimerCreatorEx create_ex);
+HANDLE make_high_resolution_timer(timer_creator_ex_function create_ex);
 HANDLE make_plain_timer();
 // The high-resolution timer where create_ex makes one, else the plain one.
-HANDLE make_wait_timer(TimerCreatorEx create_ex = system_timer_creator_ex());
+HANDLE make_wait_timer(timer_creator_ex_function create_ex = system_timer_creator_ex());

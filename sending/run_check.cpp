@@ -1,3 +1,4 @@
+// The numbers a run reads, checked before it starts.
 #include "sending/run_check.h"
 
 #include <cstdint>

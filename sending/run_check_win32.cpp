@@ -1,10 +1,11 @@
+// The check before a run: its numbers, and a picture in the folder.
 #include "sending/run_check_win32.h"
 
 #include <windows.h>
 
 #include <optional>
 
-#include "app/controls_win32.h"
+#include "runtime/holders_win32.h"
 #include "runtime/long_path_win32.h"
 #include "runtime/run_directory.h"
 #include "runtime/text.h"
@@ -14,17 +15,6 @@
 #include "sending/send_notice.h"
 
 namespace {
-
-// A folder listing, closed when it goes out of scope.
-struct find_handle {
-  HANDLE handle;
-  explicit find_handle(HANDLE h) : handle(h) {}
-  ~find_handle() {
-    if (handle != INVALID_HANDLE_VALUE) FindClose(handle);
-  }
-  find_handle(const find_handle&) = delete;
-  find_handle& operator=(const find_handle&) = delete;
-};
 
 // "\" and "/" lead into another folder, ":" into a file's stream.
 bool reaches_beyond_folder(const std::wstring& extension) {
@@ -50,7 +40,7 @@ bool folder_has_picture(const std::wstring& folder, number_range reach,
   const std::wstring suffix = wide_of(name_as_opened(utf16_of(extension)));
   WIN32_FIND_DATAW found;
   find_handle listing(FindFirstFileW(long_path_form(folder + L"\\*").c_str(), &found));
-  if (listing.handle == INVALID_HANDLE_VALUE) {
+  if (!listing) {
     DWORD error = GetLastError();
     return error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES;
   }
@@ -58,16 +48,17 @@ bool folder_has_picture(const std::wstring& folder, number_range reach,
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
         names_picture(found.cFileName, reach, suffix))
       return true;
-  } while (FindNextFileW(listing.handle, &found));
+  } while (FindNextFileW(listing.get(), &found));
   return false;
 }
 
-std::u16string run_check_notice() {
-  const std::string low = get_text(编辑框3), high = get_text(编辑框4);
-  run_refusal why = check_run_numbers(get_text(编辑框1), get_text(编辑框2), low, high);
+std::u16string run_check_notice(const run_settings& settings) {
+  const std::string& low = settings.low;
+  const std::string& high = settings.high;
+  run_refusal why = check_run_numbers(settings.count, settings.interval, low, high);
   if (why != run_refusal::none) return refusal_notice(why);
   const number_range reach = random_range_reach(text_to_int(low), text_to_int(high));
-  const std::wstring extension = get_wide_text(编辑框5);
+  const std::wstring& extension = settings.extension;
   if (folder_has_picture(wide_of(run_directory()), reach, extension)) return {};
   return no_picture_notice(reach, utf16_of(extension));
 }

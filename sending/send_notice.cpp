@@ -1,3 +1,4 @@
+// The texts of the send run's notices.
 #include "sending/send_notice.h"
 
 #include "sending/picture_path.h"

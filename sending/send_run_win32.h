@@ -14,7 +14,8 @@ extern send_skip last_send_skip;
 
 void start_sending();
 void stop_sending();
-// The send run's share of the main window's created event: F6, then F5.
+// The send run's share of the window's created event: F6, then F5, on
+// run_window's handle.
 void bind_send_keys();
 // Exit routine share: releases the send run's program-wide state.
 void release_send_state();

@@ -1,13 +1,15 @@
+// The chat the run sends to, and whether it is still in front.
 #include "sending/target_window_guard_win32.h"
 
 #include <memory>
 
+#include "runtime/holders_win32.h"
 #include "sending/integrity_level.h"
 
 namespace {
 
-ForegroundLookup foreground_lookup = nullptr;
-IntegrityReader integrity_reader = nullptr;
+foreground_lookup_function foreground_lookup = nullptr;
+integrity_reader_function integrity_reader = nullptr;
 HWND target = nullptr;
 
 HWND window_in_front() { return foreground_lookup ? foreground_lookup() : GetForegroundWindow(); }
@@ -38,22 +40,18 @@ bool belongs_to(HWND window, HWND own_window) {
 
 }  // namespace
 
-void set_foreground_lookup(ForegroundLookup lookup) { foreground_lookup = lookup; }
-void set_integrity_reader(IntegrityReader reader) { integrity_reader = reader; }
+void set_foreground_lookup(foreground_lookup_function lookup) { foreground_lookup = lookup; }
+void set_integrity_reader(integrity_reader_function reader) { integrity_reader = reader; }
 
 std::optional<std::uint32_t> token_integrity_level(HWND window) {
   DWORD process_id = GetCurrentProcessId();
   if (window && GetWindowThreadProcessId(window, &process_id) == 0) return std::nullopt;
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
+  kernel_handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
   if (!process) return std::nullopt;
-  HANDLE token = nullptr;
-  std::optional<std::uint32_t> level;
-  if (OpenProcessToken(process, TOKEN_QUERY, &token)) {
-    level = level_of_token(token);
-    CloseHandle(token);
-  }
-  CloseHandle(process);
-  return level;
+  HANDLE token_taken = nullptr;
+  if (!OpenProcessToken(process.get(), TOKEN_QUERY, &token_taken)) return std::nullopt;
+  kernel_handle token(token_taken);
+  return level_of_token(token.get());
 }
 
 run_refusal lock_target(HWND own_window) {

@@ -9,13 +9,13 @@
 #include "sending/send_notice.h"
 
 // Tests stand in for GetForegroundWindow.
-using ForegroundLookup = HWND (*)();
-void set_foreground_lookup(ForegroundLookup lookup);  // nullptr: GetForegroundWindow
+using foreground_lookup_function = HWND (*)();
+void set_foreground_lookup(foreground_lookup_function lookup);  // nullptr: GetForegroundWindow
 
 // The integrity level (mandatory label RID) of the process that owns
 // window, of this process for nullptr; nothing when it cannot be read.
-using IntegrityReader = std::optional<std::uint32_t> (*)(HWND window);
-void set_integrity_reader(IntegrityReader reader);  // nullptr: the process token
+using integrity_reader_function = std::optional<std::uint32_t> (*)(HWND window);
+void set_integrity_reader(integrity_reader_function reader);  // nullptr: the process token
 std::optional<std::uint32_t> token_integrity_level(HWND window);
 
 // Takes the window in front as the target, unless it is own_window (or a

@@ -1,14 +1,13 @@
+// A run's progress on the taskbar button.
 #include "sending/taskbar_progress_win32.h"
 
-#include "app/controls_win32.h"
-#include "app/main_window_win32.h"
 #include "runtime/runtime_win32.h"
-#include "runtime/com_reference_win32.h"
+#include "runtime/holders_win32.h"
 
 namespace {
 
-TaskbarListMaker taskbar_list_maker = nullptr;
-ComReference<ITaskbarList3> taskbar_list;
+taskbar_list_maker_function taskbar_list_maker = nullptr;
+com_reference<ITaskbarList3> taskbar_list;
 HWND taskbar_window = nullptr;
 
 HRESULT make_taskbar_list(ITaskbarList3** list) {
@@ -17,22 +16,21 @@ HRESULT make_taskbar_list(ITaskbarList3** list) {
                           reinterpret_cast<void**>(list));
 }
 
-// The list, while it belongs to the main window as it is now.
-ITaskbarList3* list_for_window() {
-  if (!taskbar_list || !main_window || taskbar_window != main_window) return nullptr;
+// The list, while it belongs to window.
+ITaskbarList3* list_for_window(HWND window) {
+  if (!taskbar_list || !window || taskbar_window != window) return nullptr;
   return taskbar_list.get();
 }
 
 }  // namespace
 
-void set_taskbar_list_maker(TaskbarListMaker maker) { taskbar_list_maker = maker; }
+void set_taskbar_list_maker(taskbar_list_maker_function maker) { taskbar_list_maker = maker; }
 
-void allow_taskbar_button_message() {
-  if (main_window)
-    ChangeWindowMessageFilterEx(main_window, taskbar_button_created_message(), MSGFLT_ALLOW, nullptr);
+void allow_taskbar_button_message(HWND window, UINT message) {
+  if (window) ChangeWindowMessageFilterEx(window, message, MSGFLT_ALLOW, nullptr);
 }
 
-void on_taskbar_button_created() {
+void on_taskbar_button_created(HWND window) {
   taskbar_list.reset();
   taskbar_window = nullptr;
   ITaskbarList3* list = nullptr;
@@ -42,19 +40,19 @@ void on_taskbar_button_created() {
     taskbar_list.reset();
     return;
   }
-  taskbar_window = main_window;
+  taskbar_window = window;
   register_exit_routine(release_taskbar_list);
 }
 
-void show_run_progress(std::int64_t done, std::int64_t count) {
-  ITaskbarList3* list = list_for_window();
+void show_run_progress(HWND window, std::int64_t done, std::int64_t count) {
+  ITaskbarList3* list = list_for_window(window);
   if (!list || count <= 0) return;
-  list->SetProgressState(main_window, TBPF_NORMAL);
-  list->SetProgressValue(main_window, static_cast<ULONGLONG>(done), static_cast<ULONGLONG>(count));
+  list->SetProgressState(window, TBPF_NORMAL);
+  list->SetProgressValue(window, static_cast<ULONGLONG>(done), static_cast<ULONGLONG>(count));
 }
 
-void clear_run_progress() {
-  if (ITaskbarList3* list = list_for_window()) list->SetProgressState(main_window, TBPF_NOPROGRESS);
+void clear_run_progress(HWND window) {
+  if (ITaskbarList3* list = list_for_window(window)) list->SetProgressState(window, TBPF_NOPROGRESS);
 }
 
 void release_taskbar_list() {

@@ -9,16 +9,17 @@
 
 // Tests stand in for CoCreateInstance(CLSID_TaskbarList); the maker hands
 // over one reference.
-using TaskbarListMaker = HRESULT (*)(ITaskbarList3** list);
-void set_taskbar_list_maker(TaskbarListMaker maker);  // nullptr: CoCreateInstance
+using taskbar_list_maker_function = HRESULT (*)(ITaskbarList3** list);
+void set_taskbar_list_maker(taskbar_list_maker_function maker);  // nullptr: CoCreateInstance
 
-// Lets the message through to the main window when this program runs
-// elevated and the taskbar does not.
-void allow_taskbar_button_message();
-// On that message: (again) takes the taskbar list for the main window.
-void on_taskbar_button_created();
+// Lets the taskbar's "TaskbarButtonCreated" message (its number given)
+// through to window when this program runs elevated and the taskbar does not.
+void allow_taskbar_button_message(HWND window, UINT message);
+// On that message: (again) takes the taskbar list for window.
+void on_taskbar_button_created(HWND window);
 
-void show_run_progress(std::int64_t done, std::int64_t count);
-void clear_run_progress();
+// Only on the window the list was taken for.
+void show_run_progress(HWND window, std::int64_t done, std::int64_t count);
+void clear_run_progress(HWND window);
 // Exit routine share: lets the taskbar list go before OLE ends.
 void release_taskbar_list();

@@ -1,3 +1,4 @@
+// The cipher of the stored texts.
 #include "texts/cipher.h"
 
 #include <array>
@@ -7,19 +8,19 @@
 namespace {
 
 // Tables are indexed 1..256 as the index rules are written; entry 0 is unused.
-using Table = std::array<int, 257>;
+using cipher_table = std::array<int, 257>;
 
-struct Keystream {
-  Table state;
+struct keystream {
+  cipher_table state;
   int i = 0;
   int j = 0;
 };
 
 // Key table from the key repeated cyclically, then the mixing of the state
 // table. j enters each sum as the position it last took.
-Keystream keystream_for(const std::string& key) {
-  Keystream ks;
-  Table k{};
+keystream keystream_for(const std::string& key) {
+  keystream ks;
+  cipher_table k{};
   for (int p = 1; p <= 256; ++p) {
     ks.state[p] = p - 1;
     // An empty key (only a caller's bad prefix can give one) mixes with zeros.
@@ -35,8 +36,8 @@ Keystream keystream_for(const std::string& key) {
 }
 
 // One keystream step: i takes the even positions 2, 4, .., 256 only.
-int next_key_byte(Keystream& ks) {
-  Table& t = ks.state;
+int next_key_byte(keystream& ks) {
+  cipher_table& t = ks.state;
   ks.i = (ks.i + 1) % 256 + 1;
   ks.j = (ks.j + t[ks.i]) % 256 + 1;
   std::swap(t[ks.i], t[ks.j]);
@@ -55,7 +56,7 @@ std::string decipher_layer(const std::string& stored,
                            const std::string& pass) {
   if (stored.empty()) return std::string();
   const std::size_t prefix_size = stored.size() < 2 ? stored.size() : 2;
-  Keystream ks = keystream_for(pass + stored.substr(0, prefix_size));
+  keystream ks = keystream_for(pass + stored.substr(0, prefix_size));
   std::string plain;
   for (std::size_t g = prefix_size; g < stored.size(); g += 2) {
     int value = letter_digit(static_cast<unsigned char>(stored[g]));
@@ -83,7 +84,7 @@ std::string decipher_text(const std::string& stored,
 std::string encipher_text(const std::string& plain, const std::string& pass,
                           const std::string& prefix) {
   static const char letters[] = "ABCDEFGHIJKLMNOP";
-  Keystream ks = keystream_for(pass + prefix);
+  keystream ks = keystream_for(pass + prefix);
   std::string stored = prefix;
   stored.reserve(prefix.size() + 2 * plain.size());
   for (char c : plain) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Options {
+struct tool_options {
   bool decipher = false;
   bool utf8 = false;
   bool has_prefix = false;
@@ -45,7 +45,7 @@ bool parse_layers(const char* text, int& layers) {
 }
 
 // The option at argv[index] with its value, if any; false for a bad one.
-bool parse_option(int argc, char** argv, int& index, Options& options) {
+bool parse_option(int argc, char** argv, int& index, tool_options& options) {
   const std::string name = argv[index];
   if (name == "--decipher") return options.decipher = true;
   if (name == "--utf8") return options.utf8 = true;
@@ -64,7 +64,7 @@ bool parse_option(int argc, char** argv, int& index, Options& options) {
   return parse_layers(value, options.layers);
 }
 
-bool parse_arguments(int argc, char** argv, Options& options) {
+bool parse_arguments(int argc, char** argv, tool_options& options) {
   bool options_done = false;
   for (int index = 1; index < argc; ++index) {
     const char* arg = argv[index];
@@ -89,7 +89,7 @@ std::string random_prefix(std::mt19937& generator) {
   return prefix;
 }
 
-std::string encipher_layers(const Options& options, const std::string& plain) {
+std::string encipher_layers(const tool_options& options, const std::string& plain) {
   std::random_device seed;
   std::mt19937 generator(seed());
   std::string text = plain;
@@ -105,7 +105,7 @@ int fail(const char* message) {
   return 1;
 }
 
-int run(const Options& options) {
+int run(const tool_options& options) {
   std::string input = options.text;
   if (options.utf8 && !options.decipher && !utf8_to_gbk(options.text, input))
     return fail("TEXT is not UTF-8 text with a GBK form");
@@ -125,7 +125,7 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
+  tool_options options;
   if (!parse_arguments(argc, argv, options)) return usage_error();
   return run(options);
 }

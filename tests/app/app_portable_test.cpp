@@ -12,44 +12,44 @@
 
 namespace {
 
-struct ScreenCase {
+struct screen_case {
   int width, height;
   int left, top;
 };
 
 TEST(CentredOrigin, HalvesTheRestTruncatingTowardsZero) {
-  const ScreenCase cases[] = {
+  const screen_case cases[] = {
       {800, 600, 210, 182},
       {640, 480, 130, 122},
       {801, 601, 210, 182},  // odd remainders are dropped
       {380, 236, 0, 0},
       {301, 235, -39, 0},  // smaller than the window: towards zero, not down
   };
-  for (const ScreenCase& c : cases) {
-    WindowOrigin origin = centred_origin(c.width, c.height);
+  for (const screen_case& c : cases) {
+    window_origin origin = centred_origin(c.width, c.height);
     EXPECT_EQ(origin.left, c.left) << c.width << " x " << c.height;
     EXPECT_EQ(origin.top, c.top) << c.width << " x " << c.height;
   }
 }
 
 // The design's rectangles, as the window shows them at 96 dpi.
-const DesignRect design_rects[] = {
+const design_rect design_rects[] = {
     {172, 94, 32, 40}, {304, 180, 61, 20}, {9, 113, 279, 112}, {47, 56, 56, 24},
     {24, 24, 80, 24},  {262, 57, 89, 23},  {206, 58, 56, 24},  {298, 30, 16, 16},
     {310, 24, 40, 24}, {262, 24, 32, 24},  {206, 24, 56, 24},  {206, 94, 146, 32},
     {103, 58, 88, 24}, {104, 24, 86, 24},
 };
 
-struct DpiCase {
+struct dpi_case {
   int dpi;
   int width, height;    // outer size
   int left, top;        // centred on 800 x 600
   int label_font;       // link and help fonts
-  DesignRect rects[14];  // in the table's order
+  design_rect rects[14];  // in the table's order
 };
 
 // Worked out by hand: each value × dpi ÷ 96, halves rounded up.
-const DpiCase dpi_cases[] = {
+const dpi_case dpi_cases[] = {
     {96, 380, 236, 210, 182, -12,
      {{172, 94, 32, 40}, {304, 180, 61, 20}, {9, 113, 279, 112}, {47, 56, 56, 24},
       {24, 24, 80, 24}, {262, 57, 89, 23}, {206, 58, 56, 24}, {298, 30, 16, 16},
@@ -72,7 +72,7 @@ const DpiCase dpi_cases[] = {
       {206, 116, 176, 48}, {208, 48, 172, 48}}},
 };
 
-void expect_rect(const DesignRect& actual, const DesignRect& expected) {
+void expect_rect(const design_rect& actual, const design_rect& expected) {
   EXPECT_EQ(actual.left, expected.left);
   EXPECT_EQ(actual.top, expected.top);
   EXPECT_EQ(actual.width, expected.width);
@@ -91,12 +91,12 @@ TEST(Layout, At96DpiEveryPlaceIsTheDesignsOwn) {
 }
 
 TEST(Layout, WindowControlsAndFontsScaleWithTheDpi) {
-  for (const DpiCase& c : dpi_cases) {
+  for (const dpi_case& c : dpi_cases) {
     SCOPED_TRACE(c.dpi);
-    WindowSize size = main_window_size(c.dpi);
+    window_size size = main_window_size(c.dpi);
     EXPECT_EQ(size.width, c.width);
     EXPECT_EQ(size.height, c.height);
-    WindowOrigin origin = centred_origin(800, 600, c.dpi);
+    window_origin origin = centred_origin(800, 600, c.dpi);
     EXPECT_EQ(origin.left, c.left);
     EXPECT_EQ(origin.top, c.top);
     EXPECT_EQ(label_font_height(c.dpi), c.label_font);
@@ -107,13 +107,13 @@ TEST(Layout, WindowControlsAndFontsScaleWithTheDpi) {
   }
 }
 
-struct ScaleCase {
+struct scale_case {
   int value, from_dpi, to_dpi, expected;
 };
 
 // The default GUI font is made at the system's dpi and rescaled from there.
 TEST(ScaleBetween, RoundsToNearestWithHalvesAwayFromZero) {
-  const ScaleCase cases[] = {
+  const scale_case cases[] = {
       {-11, 96, 144, -17},  // −16.5
       {11, 96, 144, 17},    {-11, 96, 120, -14},  // −13.75
       {-17, 144, 96, -11},  // −11.33
@@ -121,24 +121,24 @@ TEST(ScaleBetween, RoundsToNearestWithHalvesAwayFromZero) {
       {47, 96, 120, 59},    {0, 96, 192, 0},
       {-12, 96, 96, -12},   {7, 0, 144, 7},  // no dpi known: left as it is
   };
-  for (const ScaleCase& c : cases)
+  for (const scale_case& c : cases)
     EXPECT_EQ(scale_between(c.value, c.from_dpi, c.to_dpi), c.expected)
         << c.value << " from " << c.from_dpi << " to " << c.to_dpi;
 }
 
-struct BadgeCase {
+struct badge_case {
   int dpi, size;
 };
 
 TEST(BadgeSize, TakesTheScaledSizeOrTheLargestSmallerPicture) {
-  const BadgeCase cases[] = {
+  const badge_case cases[] = {
       {96, 32}, {120, 40}, {144, 48}, {192, 64},  // 100, 125, 150, 200 %
       {72, 32},                                   // below the design: the smallest
       {168, 48},                                  // 175 %: 56 would be wanted
       {288, 64},                                  // 300 %: the largest
       {110, 32},                                  // 36.7 → 37: not yet 40
   };
-  for (const BadgeCase& c : cases) EXPECT_EQ(badge_size_for_dpi(c.dpi), c.size) << c.dpi;
+  for (const badge_case& c : cases) EXPECT_EQ(badge_size_for_dpi(c.dpi), c.size) << c.dpi;
 }
 
 std::vector<std::uint8_t> resource_file(const std::string& name) {
@@ -152,7 +152,7 @@ std::string badge_name(int size) {
   return size == 32 ? "badge.png" : "badge-" + std::to_string(size) + ".png";
 }
 
-std::uint8_t alpha_at(const RgbaPicture& picture, int x, int y) {
+std::uint8_t alpha_at(const rgba_picture& picture, int x, int y) {
   return picture.rgba[(y * picture.width + x) * 4 + 3];
 }
 
@@ -161,7 +161,7 @@ TEST(DecodePng, EachBadgeIsSquareWithTransparentCornersAndOpaqueMiddle) {
   for (int size : badge_sizes) {
     SCOPED_TRACE(size);
     std::vector<std::uint8_t> bytes = resource_file(badge_name(size));
-    RgbaPicture badge;
+    rgba_picture badge;
     ASSERT_TRUE(decode_png(bytes.data(), bytes.size(), badge));
     ASSERT_EQ(badge.width, size);
     ASSERT_EQ(badge.height, size);
@@ -205,7 +205,7 @@ TEST(ProgramIcon, CarriesEachSizeWithAlpha) {
     unsigned offset = little_endian(icon, entry + 12, 4);
     ASSERT_LE(std::size_t(offset) + length, icon.size());
     if (sizes[i] == 256) {
-      RgbaPicture picture;
+      rgba_picture picture;
       ASSERT_TRUE(decode_png(&icon[offset], length, picture));
       EXPECT_EQ(picture.width, 256);
       EXPECT_EQ(alpha_at(picture, 0, 0), 0);
@@ -228,7 +228,7 @@ TEST(DecodePng, RefusesWhatIsNoWholePng) {
       std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2),
   };
   for (const auto& c : cases) {
-    RgbaPicture picture;
+    rgba_picture picture;
     picture.width = 5;
     EXPECT_FALSE(decode_png(c.data(), c.size(), picture)) << c.size() << " bytes";
     EXPECT_EQ(picture.width, 0);
@@ -236,17 +236,17 @@ TEST(DecodePng, RefusesWhatIsNoWholePng) {
   }
 }
 
-struct BlendCase {
+struct blend_case {
   std::uint8_t over, alpha, under, expected;
 };
 
 TEST(BlendOver, MixesEachChannelByAlphaIntoOpaqueRgb) {
-  const BlendCase cases[] = {
+  const blend_case cases[] = {
       {200, 0, 100, 100}, {200, 255, 100, 200}, {200, 128, 100, 150}, {255, 1, 0, 1},
       {0, 254, 255, 1},
   };
-  for (const BlendCase& c : cases) {
-    RgbaPicture picture;
+  for (const blend_case& c : cases) {
+    rgba_picture picture;
     picture.width = 1;
     picture.height = 1;
     picture.rgba = {c.over, 0, 0, c.alpha};
@@ -255,7 +255,7 @@ TEST(BlendOver, MixesEachChannelByAlphaIntoOpaqueRgb) {
     SCOPED_TRACE(int(c.alpha));
     EXPECT_EQ(pixels[0] >> 16, c.expected);  // red
   }
-  RgbaPicture two;
+  rgba_picture two;
   two.width = 2;
   two.height = 1;
   two.rgba = {1, 2, 3, 255, 9, 9, 9, 0};

@@ -73,8 +73,8 @@ void type_wide_text(const std::wstring& text) {
   }
 }
 
-Capture capture_client() {
-  Capture capture;
+window_capture capture_client() {
+  window_capture capture;
   UpdateWindow(main_window);
   RECT area;
   GetClientRect(main_window, &area);
@@ -105,7 +105,7 @@ Capture capture_client() {
 
 // Parts of the rectangle outside the client area (透明标签6 reaches below
 // it) are left out.
-std::vector<std::uint32_t> pixels_in(const Capture& capture, const RECT& area) {
+std::vector<std::uint32_t> pixels_in(const window_capture& capture, const RECT& area) {
   std::vector<std::uint32_t> pixels;
   for (int y = std::max(0, static_cast<int>(area.top)); y < std::min(capture.height, static_cast<int>(area.bottom)); ++y)
     for (int x = std::max(0, static_cast<int>(area.left)); x < std::min(capture.width, static_cast<int>(area.right)); ++x)
@@ -128,7 +128,7 @@ std::uint32_t rgb_of(COLORREF colour) {
 std::string misplaced_controls(int dpi) {
   std::string misplaced;
   for (std::size_t i = 0; i < control_count; ++i) {
-    DesignRect want = control_rect(i, dpi);
+    design_rect want = control_rect(i, dpi);
     RECT got = client_rect_of(*control_table[i].handle);
     if (got.left != want.left || got.top != want.top || got.right - got.left != want.width ||
         got.bottom - got.top != want.height)
@@ -143,9 +143,9 @@ std::string misplaced_controls(int dpi) {
 std::string cut_captions() {
   std::string cut;
   for (std::size_t i = 0; i < control_count; ++i) {
-    const ControlDescription& description = control_table[i];
+    const control_description& description = control_table[i];
     HWND control = *description.handle;
-    if (description.kind == ControlKind::edit_box || description.kind == ControlKind::picture_box ||
+    if (description.kind == control_kind::edit_box || description.kind == control_kind::picture_box ||
         !(description.draw_flags & DT_SINGLELINE))
       continue;
     wchar_t text[256] = {};

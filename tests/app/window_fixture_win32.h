@@ -22,15 +22,15 @@ void type_text(const std::string& text);
 // Types any text, one UTF-16 unit a key packet (a surrogate pair as two).
 void type_wide_text(const std::wstring& text);
 // The main window's client area as opaque 0x00RRGGBB pixels, rows top first.
-struct Capture {
+struct window_capture {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
   std::uint32_t at(int x, int y) const { return pixels[y * width + x] & 0xFFFFFF; }
 };
-Capture capture_client();
+window_capture capture_client();
 // Pixels of a rectangle of the client area, row by row.
-std::vector<std::uint32_t> pixels_in(const Capture& capture, const RECT& area);
+std::vector<std::uint32_t> pixels_in(const window_capture& capture, const RECT& area);
 
 // A control's rectangle in the main window's client coordinates.
 RECT client_rect_of(HWND control);

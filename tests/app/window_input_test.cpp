@@ -11,7 +11,7 @@
 #include "tests/app/window_fixture_win32.h"
 #include "texts/cipher.h"
 #include "texts/stored_texts.h"
-#include "texts/window_texts_win32.h"
+#include "app/window_texts_win32.h"
 
 namespace {
 
@@ -173,13 +173,13 @@ TEST_F(WindowInput, PressOnTheContactLabelOpensTheDecipheredAddress) {
 TEST_F(WindowInput, PointerIsAHandOverTheContactLabelOnly) {
   HCURSOR hand = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
   HCURSOR arrow = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  struct Step {
+  struct input_step {
     HWND* control;
     HCURSOR expected;
   };
-  const Step steps[] = {{&标签3, arrow}, {&标签1, hand}, {&透明标签6, arrow}, {&编辑框1, nullptr},
+  const input_step steps[] = {{&标签3, arrow}, {&标签1, hand}, {&透明标签6, arrow}, {&编辑框1, nullptr},
                         {&标签1, hand}};
-  for (const Step& step : steps) {
+  for (const input_step& step : steps) {
     SetCursor(nullptr);
     SendMessageW(*step.control, WM_SETCURSOR, reinterpret_cast<WPARAM>(*step.control),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));

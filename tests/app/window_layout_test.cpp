@@ -12,7 +12,7 @@
 #include "tests/app/window_fixture_win32.h"
 #include "texts/cipher.h"
 #include "texts/stored_texts.h"
-#include "texts/window_texts_win32.h"
+#include "app/window_texts_win32.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST(SmallScreen, WindowIsCentredOnA640By480Screen) {
   EXPECT_EQ(values[5], 236);
 }
 
-struct ExpectedControl {
+struct expected_control {
   HWND* handle;
   const char* name;
   const char* window_class;  // "EDIT" or the program's own
@@ -108,7 +108,7 @@ struct ExpectedControl {
 const LONG edit = WS_TABSTOP | ES_AUTOHSCROLL;
 
 // Topmost first, as they are stacked.
-const ExpectedControl expected_controls[] = {
+const expected_control expected_controls[] = {
     {&图片框1, "图片框1", "QQSendPictureBox", {172, 94, 204, 134}, "", 0, 0},
     {&标签1, "标签1", "QQSendLabel", {304, 180, 365, 200}, "联系作者", 0, 0},
     {&透明标签6, "透明标签6", "QQSendTransparentLabel", {9, 113, 288, 225}, nullptr, 0,
@@ -141,7 +141,7 @@ const LONG own_class_unasked = WS_BORDER | WS_TABSTOP | WS_DISABLED | WS_DLGFRAM
 
 TEST_F(MainWindow, EveryControlHasItsKindPlaceTextAndStyles) {
   ASSERT_TRUE(build_window());
-  for (const ExpectedControl& c : expected_controls) {
+  for (const expected_control& c : expected_controls) {
     SCOPED_TRACE(c.name);
     HWND control = *c.handle;
     ASSERT_TRUE(IsWindow(control));
@@ -190,7 +190,7 @@ TEST_F(MainWindow, ControlsAreStackedInTheTableOrder) {
   for (HWND w = GetWindow(main_window, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
     stacked.push_back(w);
   std::vector<HWND> expected;
-  for (const ExpectedControl& c : expected_controls) expected.push_back(*c.handle);
+  for (const expected_control& c : expected_controls) expected.push_back(*c.handle);
   EXPECT_EQ(stacked, expected);
 }
 
@@ -214,7 +214,7 @@ LRESULT CALLBACK watch_first_show(int code, WPARAM wparam, LPARAM lparam) {
 void record_created() {
   visible_at_created = IsWindowVisible(main_window) != FALSE;
   controls_at_created = 0;
-  for (const ExpectedControl& c : expected_controls)
+  for (const expected_control& c : expected_controls)
     if (IsWindow(*c.handle) && (GetWindowLongW(*c.handle, GWL_STYLE) & WS_VISIBLE))
       ++controls_at_created;
   show_stored_texts();

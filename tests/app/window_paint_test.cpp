@@ -7,7 +7,6 @@
 
 #include "app/badge_picture.h"
 #include "app/controls_win32.h"
-#include "app/gdi_holder_win32.h"
 #include "tests/app/window_fixture_win32.h"
 
 namespace {
@@ -19,7 +18,7 @@ class WindowPaint : public ::testing::Test {
 };
 
 TEST_F(WindowPaint, ContactLabelDrawsInItsLinkColour) {
-  Capture shot = capture_client();
+  window_capture shot = capture_client();
   std::vector<std::uint32_t> inside = pixels_in(shot, client_rect_of(标签1));
   EXPECT_NE(std::count(inside.begin(), inside.end(), 0x0088FFu), 0);
   // And nowhere else: the colour belongs to the link.
@@ -62,7 +61,7 @@ TEST_F(WindowPaint, BadgeIsBlendedOverTheFaceColourWithFaceRowsBeneath) {
   HRSRC found = FindResourceW(self, L"BADGE_PNG", reinterpret_cast<LPCWSTR>(RT_RCDATA));
   ASSERT_TRUE(found);
   const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(self, found)));
-  RgbaPicture badge;
+  rgba_picture badge;
   ASSERT_TRUE(decode_png(bytes, SizeofResource(self, found), badge));
   ASSERT_EQ(badge.width, 32);
   ASSERT_EQ(badge.height, 32);
@@ -70,7 +69,7 @@ TEST_F(WindowPaint, BadgeIsBlendedOverTheFaceColourWithFaceRowsBeneath) {
   std::vector<std::uint32_t> expected =
       blend_over(badge, GetRValue(face), GetGValue(face), GetBValue(face));
 
-  Capture shot = capture_client();
+  window_capture shot = capture_client();
   RECT box = client_rect_of(图片框1);
   RECT picture = {box.left, box.top, box.left + 32, box.top + 32};
   EXPECT_EQ(pixels_in(shot, picture), expected);
@@ -86,7 +85,7 @@ TEST_F(WindowPaint, BadgeIsBlendedOverTheFaceColourWithFaceRowsBeneath) {
 // 编辑框5 draws its thin border itself inside its rectangle: a dark line
 // and white at once; the others have a 3-D edge outside their client area.
 TEST_F(WindowPaint, EditBoxesHaveTheirBorders) {
-  Capture shot = capture_client();
+  window_capture shot = capture_client();
   RECT r = client_rect_of(编辑框5);
   int y = (r.top + r.bottom) / 2;
   EXPECT_LT(shot.at(r.left, y) & 0xFF, 0xC0u);
@@ -99,18 +98,6 @@ TEST_F(WindowPaint, EditBoxesHaveTheirBorders) {
     GetClientRect(box, &client);
     EXPECT_EQ(client.right, outer.right - outer.left - 2 * GetSystemMetrics(SM_CXEDGE));
   }
-}
-
-TEST(GdiHolder, DeletesItsObjectWhenReplacedAndWhenGone) {
-  HGDIOBJ first = CreateSolidBrush(RGB(1, 2, 3));
-  HGDIOBJ second = CreateSolidBrush(RGB(4, 5, 6));
-  {
-    GdiHolder holder(first);
-    holder.reset(second);
-    EXPECT_EQ(GetObjectType(first), 0u);
-    EXPECT_EQ(GetObjectType(second), static_cast<DWORD>(OBJ_BRUSH));
-  }
-  EXPECT_EQ(GetObjectType(second), 0u);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 
 #include "app/badge_picture.h"
 #include "app/controls_win32.h"
-#include "app/gdi_holder_win32.h"
 #include "app/window_dpi_win32.h"
 #include "app/window_geometry.h"
 #include "app/window_parts_win32.h"
@@ -43,10 +42,10 @@ TEST(Manifest, DeclaresPerMonitorDpiAwarenessWithFallbacks) {
   EXPECT_EQ(manifest_setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
                              L"dpiAware"),
             L"true/pm");
-  using ThreadContext = DPI_AWARENESS_CONTEXT(WINAPI*)();
-  using Awareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
-  auto thread_context = user32_function<ThreadContext>("GetThreadDpiAwarenessContext");
-  auto awareness = user32_function<Awareness>("GetAwarenessFromDpiAwarenessContext");
+  using thread_context_function = DPI_AWARENESS_CONTEXT(WINAPI*)();
+  using awareness_function = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  auto thread_context = user32_function<thread_context_function>("GetThreadDpiAwarenessContext");
+  auto awareness = user32_function<awareness_function>("GetAwarenessFromDpiAwarenessContext");
   ASSERT_TRUE(thread_context && awareness);
   EXPECT_EQ(awareness(thread_context()), DPI_AWARENESS_PER_MONITOR_AWARE);
 }
@@ -142,17 +141,17 @@ TEST_F(ScaledWindow, At96DpiNothingMoved) {
   EXPECT_EQ(outer.bottom - outer.top, 236);
   EXPECT_EQ(misplaced_controls(96), "");
   // The design's fonts: the stock GUI font itself, link and help at 12.
-  EXPECT_EQ(control_font(ControlFont::gui), GetStockObject(DEFAULT_GUI_FONT));
+  EXPECT_EQ(control_font(control_font_kind::gui), GetStockObject(DEFAULT_GUI_FONT));
   EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageW(编辑框1, WM_GETFONT, 0, 0)),
             GetStockObject(DEFAULT_GUI_FONT));
-  EXPECT_EQ(font_height(control_font(ControlFont::link)), -12);
-  EXPECT_EQ(font_height(control_font(ControlFont::help)), -12);
+  EXPECT_EQ(font_height(control_font(control_font_kind::link)), -12);
+  EXPECT_EQ(font_height(control_font(control_font_kind::help)), -12);
   expect_icons(96);
 }
 
 TEST_F(ScaledWindow, NewDpiLaysOutFontsAndPicturesAnewAndBackAgain) {
   const LONG stock_height = font_height(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
-  HFONT old_link = control_font(ControlFont::link);
+  HFONT old_link = control_font(control_font_kind::link);
   const RECT suggested = {100, 50, 100 + 570, 50 + 354};
   move_to_dpi(144, suggested);
 
@@ -163,9 +162,9 @@ TEST_F(ScaledWindow, NewDpiLaysOutFontsAndPicturesAnewAndBackAgain) {
   EXPECT_EQ(outer.right - outer.left, 570);
   EXPECT_EQ(outer.bottom - outer.top, 354);
   EXPECT_EQ(misplaced_controls(144), "");
-  EXPECT_EQ(font_height(control_font(ControlFont::link)), -18);
-  EXPECT_EQ(font_height(control_font(ControlFont::help)), -18);
-  HFONT gui = control_font(ControlFont::gui);
+  EXPECT_EQ(font_height(control_font(control_font_kind::link)), -18);
+  EXPECT_EQ(font_height(control_font(control_font_kind::help)), -18);
+  HFONT gui = control_font(control_font_kind::gui);
   EXPECT_EQ(font_height(gui), scale_between(stock_height, 96, 144));
   for (HWND box : {编辑框1, 编辑框2, 编辑框3, 编辑框4, 编辑框5})
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)), gui);
@@ -173,9 +172,9 @@ TEST_F(ScaledWindow, NewDpiLaysOutFontsAndPicturesAnewAndBackAgain) {
 
   move_to_dpi(96, {100, 50, 100 + 380, 50 + 236});
   EXPECT_EQ(misplaced_controls(96), "");
-  EXPECT_EQ(control_font(ControlFont::gui), GetStockObject(DEFAULT_GUI_FONT));
+  EXPECT_EQ(control_font(control_font_kind::gui), GetStockObject(DEFAULT_GUI_FONT));
   EXPECT_EQ(GetObjectType(gui), 0u) << "the 144 dpi GUI font was not deleted";
-  EXPECT_EQ(font_height(control_font(ControlFont::link)), -12);
+  EXPECT_EQ(font_height(control_font(control_font_kind::link)), -12);
 }
 
 // The badge of this dpi, pixel for pixel, with face-coloured rows beneath:
@@ -189,11 +188,11 @@ void expect_badge(int dpi) {
   HRSRC found = FindResourceW(self, name, reinterpret_cast<LPCWSTR>(RT_RCDATA));
   ASSERT_TRUE(found);
   const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(self, found)));
-  RgbaPicture badge;
+  rgba_picture badge;
   ASSERT_TRUE(decode_png(bytes, SizeofResource(self, found), badge));
   ASSERT_EQ(badge.width, size);
   COLORREF face = GetSysColor(COLOR_BTNFACE);
-  Capture shot = capture_client();
+  window_capture shot = capture_client();
   RECT box = client_rect_of(图片框1);
   RECT picture = {box.left, box.top, box.left + size, box.top + size};
   EXPECT_EQ(pixels_in(shot, picture),
@@ -210,7 +209,7 @@ void expect_badge(int dpi) {
 TEST_F(ScaledWindow, AtEachScaleCaptionsFitAndTheBadgeIsSharp) {
   for (int dpi : {96, 120, 144, 192}) {
     SCOPED_TRACE(dpi);
-    WindowSize size = main_window_size(dpi);
+    window_size size = main_window_size(dpi);
     move_to_dpi(dpi, {0, 0, size.width, size.height});
     EXPECT_EQ(misplaced_controls(dpi), "");
     EXPECT_EQ(cut_captions(), "");
@@ -220,9 +219,9 @@ TEST_F(ScaledWindow, AtEachScaleCaptionsFitAndTheBadgeIsSharp) {
 
 // The registry's screen dpi, set for the processes started meanwhile and put
 // back as it was (Wine reads it when a process starts).
-class LogPixelsSetting {
+class log_pixels_setting {
  public:
-  explicit LogPixelsSetting(DWORD dpi) {
+  explicit log_pixels_setting(DWORD dpi) {
     RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
                     KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr);
     DWORD size = sizeof old_;
@@ -231,9 +230,9 @@ class LogPixelsSetting {
     set_ = key_ && RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD,
                                   reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) == ERROR_SUCCESS;
   }
-  LogPixelsSetting(const LogPixelsSetting&) = delete;
-  LogPixelsSetting& operator=(const LogPixelsSetting&) = delete;
-  ~LogPixelsSetting() {
+  log_pixels_setting(const log_pixels_setting&) = delete;
+  log_pixels_setting& operator=(const log_pixels_setting&) = delete;
+  ~log_pixels_setting() {
     if (!key_) return;
     if (had_value_)
       RegSetValueExW(key_, L"LogPixels", 0, old_type_, reinterpret_cast<const BYTE*>(&old_),
@@ -292,7 +291,7 @@ TEST(Scale150, TheRealWindowAt144DpiPassesItsTests) {
   DWORD exit_code = 1;
   bool started = false;
   {
-    LogPixelsSetting at_144(144);
+    log_pixels_setting at_144(144);
     ASSERT_TRUE(at_144.set());
     SetEnvironmentVariableW(scale150_child, L"1");
     started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
@@ -344,30 +343,14 @@ TEST_F(AtSystemDpi144, WindowIsOneAndAHalfTimesTheDesignAndCentred) {
 }
 
 TEST_F(AtSystemDpi144, FontsCaptionsPicturesAndIconsAreThoseOf144Dpi) {
-  HFONT gui = control_font(ControlFont::gui);
+  HFONT gui = control_font(control_font_kind::gui);
   EXPECT_EQ(gui, GetStockObject(DEFAULT_GUI_FONT)) << "the stock font is made for 144 already";
   std::printf("default GUI font at 144 dpi: height %ld\n", font_height(gui));
-  EXPECT_EQ(font_height(control_font(ControlFont::link)), -18);
-  EXPECT_EQ(font_height(control_font(ControlFont::help)), -18);
+  EXPECT_EQ(font_height(control_font(control_font_kind::link)), -18);
+  EXPECT_EQ(font_height(control_font(control_font_kind::help)), -18);
   EXPECT_EQ(cut_captions(), "");
   expect_badge(144);
   expect_icons(144);
-}
-
-TEST(IconHolder, DestroysItsIconWhenReplacedAndWhenGone) {
-  const BYTE and_mask[2] = {0xFF, 0xFF}, colour[2] = {0, 0};  // one row, word-aligned
-  HICON first = CreateIcon(nullptr, 1, 1, 1, 1, and_mask, colour);
-  HICON second = CopyIcon(first);
-  ICONINFO info = {};
-  {
-    IconHolder holder(first);
-    holder.reset(second);
-    EXPECT_FALSE(GetIconInfo(first, &info));
-    ASSERT_TRUE(GetIconInfo(second, &info));
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-  }
-  EXPECT_FALSE(GetIconInfo(second, &info));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "clipboard/clipboard_access_win32.h"
+#include "clipboard/clipboard_checks_win32.h"
 #include "clipboard/html_clipboard_format.h"
 #include "clipboard/picture_decoder_win32.h"
 #include "clipboard/picture_on_clipboard_win32.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/clipboard/picture_fixtures_win32.h"
+#include "tests/support/wic_encoder_win32.h"
 
 namespace {
 

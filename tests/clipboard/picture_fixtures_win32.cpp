@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "clipboard/picture_decoder_win32.h"
+#include "tests/support/wic_encoder_win32.h"
 
 bgra_picture alpha_fixture() {
   return {3, 2, {0, 0, 255, 255,  0, 255, 0, 128,  255, 0, 0, 0,

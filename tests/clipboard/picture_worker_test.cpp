@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct memory_case {
   const char* name;
-  PictureDecoder decoder;
+  picture_decoder_function decoder;
 };
 
 class PictureWorkerOutOfMemory : public PictureWorker, public ::testing::WithParamInterface<memory_case> {};

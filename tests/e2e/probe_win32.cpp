@@ -27,20 +27,20 @@
 
 namespace {
 
-struct ControlPlace {
+struct control_place {
   const char* name;
   int left, top;
   bool edit;
 };
 
 // Client positions of the controls the probe reports, as the window lays them out.
-const ControlPlace kPlaces[] = {
+const control_place kPlaces[] = {
     {"edit1", 104, 24, true}, {"edit2", 103, 58, true}, {"edit3", 262, 24, true},
     {"edit4", 310, 24, true}, {"edit5", 262, 57, true}, {"label3", 206, 94, false},
 };
 constexpr int kPlaceCount = sizeof kPlaces / sizeof kPlaces[0];
 
-struct MainWindow {
+struct probe_main_window {
   HWND window = nullptr;
   HWND controls[kPlaceCount] = {};
 };
@@ -51,19 +51,19 @@ bool is_edit(HWND window) {
   return lstrcmpiA(name, "Edit") == 0;
 }
 
-struct ChildSearch {
+struct child_search {
   HWND parent;
-  MainWindow* found;
+  probe_main_window* found;
 };
 
 BOOL CALLBACK note_child(HWND child, LPARAM search_address) {
-  auto* search = reinterpret_cast<ChildSearch*>(search_address);
+  auto* search = reinterpret_cast<child_search*>(search_address);
   if (GetParent(child) != search->parent) return TRUE;
   RECT rect;
   GetWindowRect(child, &rect);
   MapWindowPoints(nullptr, search->parent, reinterpret_cast<POINT*>(&rect), 2);
   for (int i = 0; i < kPlaceCount; ++i) {
-    const ControlPlace& place = kPlaces[i];
+    const control_place& place = kPlaces[i];
     if (rect.left == place.left && rect.top == place.top && is_edit(child) == place.edit)
       search->found->controls[i] = child;
   }
@@ -73,20 +73,20 @@ BOOL CALLBACK note_child(HWND child, LPARAM search_address) {
 // A top-level window is the main window when every reported control sits at its place.
 BOOL CALLBACK try_top_level(HWND window, LPARAM result_address) {
   if (!IsWindowVisible(window)) return TRUE;
-  MainWindow candidate;
+  probe_main_window candidate;
   candidate.window = window;
-  ChildSearch search{window, &candidate};
+  child_search search{window, &candidate};
   EnumChildWindows(window, note_child, reinterpret_cast<LPARAM>(&search));
   for (HWND control : candidate.controls)
     if (!control) return TRUE;
-  *reinterpret_cast<MainWindow*>(result_address) = candidate;
+  *reinterpret_cast<probe_main_window*>(result_address) = candidate;
   return FALSE;
 }
 
-bool find_main(MainWindow& main, double seconds) {
+bool find_main(probe_main_window& main, double seconds) {
   DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds * 1000);
   for (;;) {
-    main = MainWindow{};
+    main = probe_main_window{};
     EnumWindows(try_top_level, reinterpret_cast<LPARAM>(&main));
     if (main.window) return true;
     if (static_cast<LONG>(GetTickCount() - deadline) >= 0) return false;
@@ -95,7 +95,7 @@ bool find_main(MainWindow& main, double seconds) {
 }
 
 int report_main(double seconds) {
-  MainWindow main;
+  probe_main_window main;
   if (!find_main(main, seconds)) {
     write_out("main=none\n");
     return 1;
@@ -114,7 +114,7 @@ int report_main(double seconds) {
 int set_edit(const char* number, const char* text) {
   int index = std::atoi(number) - 1;
   if (index < 0 || index >= 5) return 2;
-  MainWindow main;
+  probe_main_window main;
   if (!find_main(main, 5)) return 1;
   std::wstring wide = acp_to_wide(text);
   DWORD_PTR ignored = 0;
@@ -124,7 +124,7 @@ int set_edit(const char* number, const char* text) {
 }
 
 int close_main() {
-  MainWindow main;
+  probe_main_window main;
   if (!find_main(main, 5)) return 1;
   PostMessageW(main.window, WM_CLOSE, 0, 0);
   return 0;

@@ -28,13 +28,13 @@ std::wstring caption_of(HWND window) {
   return text;
 }
 
-struct TitleSearch {
+struct title_search {
   std::wstring part;
   HWND found;
 };
 
 BOOL CALLBACK try_title(HWND window, LPARAM search_address) {
-  auto* search = reinterpret_cast<TitleSearch*>(search_address);
+  auto* search = reinterpret_cast<title_search*>(search_address);
   if (!IsWindowVisible(window) || caption_of(window).find(search->part) == std::wstring::npos)
     return TRUE;
   search->found = window;
@@ -42,7 +42,7 @@ BOOL CALLBACK try_title(HWND window, LPARAM search_address) {
 }
 
 HWND window_titled(const char* part) {
-  TitleSearch search{acp_to_wide(part), nullptr};
+  title_search search{acp_to_wide(part), nullptr};
   EnumWindows(try_title, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
@@ -75,13 +75,13 @@ int bring_forward(HWND window, HWND focus) {
   return forward ? 0 : 1;
 }
 
-struct BoxSearch {
+struct box_search {
   DWORD process;
   HWND found;
 };
 
 BOOL CALLBACK try_box(HWND window, LPARAM search_address) {
-  auto* search = reinterpret_cast<BoxSearch*>(search_address);
+  auto* search = reinterpret_cast<box_search*>(search_address);
   wchar_t name[16] = {};
   GetClassNameW(window, name, 16);
   DWORD process = 0;
@@ -98,7 +98,7 @@ HWND find_box(double seconds) {
   DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds * 1000);
   for (;;) {
     HWND program = FindWindowW(program_class, nullptr);
-    BoxSearch search{0, nullptr};
+    box_search search{0, nullptr};
     if (program && GetWindowThreadProcessId(program, &search.process))
       EnumWindows(try_box, reinterpret_cast<LPARAM>(&search));
     if (search.found) return search.found;

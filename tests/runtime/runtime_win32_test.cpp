@@ -79,14 +79,14 @@ std::wstring this_program() {
   return path;
 }
 
-struct ChildResult {
+struct child_result {
   DWORD exit_code = 0;
   std::string output;
 };
 
 // Runs program with one argument and collects its standard output.
-ChildResult run_child(const std::wstring& program, const std::wstring& argument) {
-  ChildResult result;
+child_result run_child(const std::wstring& program, const std::wstring& argument) {
+  child_result result;
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE read_end = nullptr, write_end = nullptr;
   if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return result;
@@ -126,7 +126,7 @@ TEST(RuntimeError, BoxThenExitMinusOneWithoutExitList) {
   } cases[] = {{"--child=runtime-error", runtime_error_list_index},
                {"--child=out-of-memory", runtime_error_out_of_memory}};
   for (const auto& c : cases) {
-    const ChildResult child = run_child(this_program(), utf8_to_wide(c.mode));
+    const child_result child = run_child(this_program(), utf8_to_wide(c.mode));
     EXPECT_EQ(child.exit_code, 0xFFFFFFFFu) << c.mode << ": " << child.output;
     const std::string flags = "flags=" + std::to_string(MB_ICONERROR | MB_OK);
     EXPECT_NE(child.output.find("box owner=0 " + flags), std::string::npos)
@@ -157,7 +157,7 @@ TEST(RuntimeInit, RunDirectoryOutsideTheCodePage) {
               GetLastError() == ERROR_ALREADY_EXISTS);
   const std::wstring copy = folder + L"\\runtime_copy.exe";
   ASSERT_TRUE(CopyFileW(this_program().c_str(), copy.c_str(), FALSE));
-  ChildResult child = run_child(copy, L"--child=run-directory");
+  child_result child = run_child(copy, L"--child=run-directory");
   DeleteFileW(copy.c_str());
   RemoveDirectoryW(folder.c_str());
   EXPECT_EQ(child.exit_code, 0u);

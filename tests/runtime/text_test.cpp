@@ -9,20 +9,20 @@
 
 namespace {
 
-struct TextCase {
+struct text_case {
   const char* name;
   std::string input;
   std::string expected;
 };
 
-struct IntCase {
+struct int_case {
   const char* name;
   std::string input;
   std::int32_t expected;
 };
 
 TEST(TextToInt, ReadsDecimalWithNarrowingAndWrap) {
-  const IntCase cases[] = {
+  const int_case cases[] = {
       {"plain", "20100", 20100},
       {"leading space", " 20", 20},
       {"letters only", "abc", 0},
@@ -45,11 +45,11 @@ TEST(TextToInt, ReadsDecimalWithNarrowingAndWrap) {
       {"trail byte is not a digit", "\xB0" "12", 0},
       {"other double-byte stays", "\xB0\xA1" "5", 0},
   };
-  for (const IntCase& c : cases)
+  for (const int_case& c : cases)
     EXPECT_EQ(text_to_int(c.input), c.expected) << c.name;
 }
 
-struct WholeCase {
+struct whole_case {
   const char* name;
   std::string input;
   std::optional<std::int32_t> expected;
@@ -58,7 +58,7 @@ struct WholeCase {
 // Whatever passes reads as text_to_int reads it; what text_to_int would
 // read from a part of the text only, or wrap, does not pass.
 TEST(WholeNumberOf, OnlyTextsThatAreAWholeNumberAndNothingElse) {
-  const WholeCase cases[] = {
+  const whole_case cases[] = {
       {"plain", "20100", 20100},
       {"zero", "0", 0},
       {"leading zeros", "007", 7},
@@ -89,7 +89,7 @@ TEST(WholeNumberOf, OnlyTextsThatAreAWholeNumberAndNothingElse) {
       {"trail byte is not a digit", "\xB0" "12", std::nullopt},
       {"other double-byte after", "5\xB0\xA1", std::nullopt},
   };
-  for (const WholeCase& c : cases) {
+  for (const whole_case& c : cases) {
     EXPECT_EQ(whole_number_of(c.input), c.expected) << c.name;
     if (c.expected) {
       EXPECT_EQ(text_to_int(c.input), *c.expected) << c.name;
@@ -118,7 +118,7 @@ TEST(CharSizeAt, PairsLeadWithNonZeroTrail) {
 }
 
 TEST(TrimBothEnds, RemovesSpaceRunsCharacterWise) {
-  const TextCase cases[] = {
+  const text_case cases[] = {
       {"spaces", "  a b  ", "a b"},
       {"full-width spaces", "\xA1\xA1 a\xA1\xA1", "a"},
       {"leading tab stays", "\ta ", "\ta"},
@@ -132,17 +132,17 @@ TEST(TrimBothEnds, RemovesSpaceRunsCharacterWise) {
       // The last 0xA1 0xA1 bytes are a trail and a lone lead, not a space.
       {"misaligned A1 A1", "x\xB0\xA1\xA1", "x\xB0\xA1"},
   };
-  for (const TextCase& c : cases)
+  for (const text_case& c : cases)
     EXPECT_EQ(trim_both_ends(c.input), c.expected) << c.name;
 }
 
-struct ReplaceCase {
+struct replace_case {
   const char* name;
   std::string source, pattern, replacement, expected;
 };
 
 TEST(ReplaceText, EveryOccurrenceAtCharacterStarts) {
-  const ReplaceCase cases[] = {
+  const replace_case cases[] = {
       {"every occurrence", "aXbXc", "X", "YY", "aYYbYYc"},
       {"not overlapping", "aaa", "aa", "b", "ba"},
       {"adjacent", "aaaa", "aa", "b", "bb"},
@@ -156,7 +156,7 @@ TEST(ReplaceText, EveryOccurrenceAtCharacterStarts) {
       {"double-byte pattern", "\xD6\xD0\xCE\xC4", "\xCE\xC4", "x",
        "\xD6\xD0x"},
   };
-  for (const ReplaceCase& c : cases)
+  for (const replace_case& c : cases)
     EXPECT_EQ(replace_text(c.source, c.pattern, c.replacement), c.expected)
         << c.name;
 }

@@ -105,7 +105,7 @@ HANDLE no_timer() { return nullptr; }
 HANDLE event_instead_of_timer() { return CreateEventA(nullptr, TRUE, FALSE, nullptr); }
 
 TEST_F(ResponsiveWait, WithoutAWorkingTimerItStillWaitsTheAmountAndHandlesMessages) {
-  for (TimerMaker maker : {&no_timer, &event_instead_of_timer}) {
+  for (timer_maker_function maker : {&no_timer, &event_instead_of_timer}) {
     set_timer_maker(maker);
     hotkeys_seen = 0;
     std::thread poster = post_hotkey_later(20);
@@ -140,7 +140,7 @@ HANDLE WINAPI refusing_creator(LPSECURITY_ATTRIBUTES, LPCWSTR, DWORD, DWORD) {
 
 struct creator_case {
   const char* name;
-  TimerCreatorEx creator;
+  timer_creator_ex_function creator;
   bool high_resolution;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class TaskbarListRecorder : public ITaskbarList3 {
+class taskbar_list_recorder : public ITaskbarList3 {
  public:
   std::vector<std::string> calls;
   LONG references = 1;

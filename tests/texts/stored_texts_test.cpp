@@ -9,13 +9,13 @@
 
 namespace {
 
-struct StoredCase {
+struct stored_case {
   const char* name;
   const char* stored;
   const char* plain;
 };
 
-const StoredCase stored_cases[] = {
+const stored_case stored_cases[] = {
     {"caption", stored_caption, "QQ群图片连发助手"},
     {"help", stored_help_text,
      "使用帮助：\r\n1.打开要发图的QQ群聊天窗口；\r\n"
@@ -26,7 +26,7 @@ const StoredCase stored_cases[] = {
 };
 
 TEST(StoredTexts, DecipherToTheirPlainTexts) {
-  for (const StoredCase& c : stored_cases) {
+  for (const stored_case& c : stored_cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(decipher_text(c.stored), c.plain);
     // A wrong pass text must not give the same text: the key really matters.

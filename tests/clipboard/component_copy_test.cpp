@@ -1,4 +1,4 @@
-#include "clipboard/image_clipboard_win32.h"
+#include "clipboard/component_copy_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 namespace {
 
 // OLE on the test thread and the stand-in registered for the document class.
-class ImageClipboard : public ::testing::Test {
+class ComponentCopy : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
@@ -31,7 +31,7 @@ class ImageClipboard : public ::testing::Test {
   }
   static DWORD cookie;
 };
-DWORD ImageClipboard::cookie = 0;
+DWORD ComponentCopy::cookie = 0;
 
 std::vector<std::string> logged_calls() {
   std::vector<std::string> lines;
@@ -51,7 +51,7 @@ std::wstring written_document() {
   return L"<no write>";
 }
 
-TEST_F(ImageClipboard, MakesTheCallsInOrderWithTheirArgumentsAndReleasesEverything) {
+TEST_F(ComponentCopy, MakesTheCallsInOrderWithTheirArgumentsAndReleasesEverything) {
   EXPECT_TRUE(copy_image_to_clipboard(L"C:\\run\\7.jpg"));
   const std::vector<std::string> expected = {
       "document.write 1 BSTR:\"<!DOCTYPE html>\\r\\n<html>\\r\\n<head>\\r\\n"
@@ -85,11 +85,11 @@ struct failure_case {
   std::vector<std::string> members;
 };
 
-class ImageClipboardFailure : public ImageClipboard,
+class ComponentCopyFailure : public ComponentCopy,
                               public ::testing::WithParamInterface<failure_case> {};
 
 // A failed step never ends the operation early, and nothing stays held.
-TEST_P(ImageClipboardFailure, RunsTheRemainingStepsAndReleasesEverything) {
+TEST_P(ComponentCopyFailure, RunsTheRemainingStepsAndReleasesEverything) {
   GetParam().arrange();
   EXPECT_EQ(copy_image_to_clipboard(L"C:\\run\\1.jpg"), GetParam().result);
   EXPECT_EQ(members_called(), GetParam().members);
@@ -101,7 +101,7 @@ const std::vector<std::string> all_steps = {
     "document.released", "range.released", "element.released"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, ImageClipboardFailure,
+    Steps, ComponentCopyFailure,
     ::testing::Values(
         failure_case{"ClassUnavailable", [] { standin.refuse_creation = true; }, false, {}},
         failure_case{"RunRefused", [] { standin.refuse_run = true; }, false, {"document.released"}},
@@ -123,26 +123,26 @@ INSTANTIATE_TEST_SUITE_P(
                      all_steps}),
     [](const ::testing::TestParamInfo<failure_case>& info) { return info.param.name; });
 
-TEST_F(ImageClipboard, EmptyPathGivesAnEmptySource) {
+TEST_F(ComponentCopy, EmptyPathGivesAnEmptySource) {
   copy_image_to_clipboard(L"");
   EXPECT_NE(written_document().find(L"<img src=\"\"  alt=\"\" id=\"img\" />\r\n"), std::wstring::npos);
 }
 
-TEST_F(ImageClipboard, PathHoldingThePlaceholderGoesInOnceUnexpanded) {
+TEST_F(ComponentCopy, PathHoldingThePlaceholderGoesInOnceUnexpanded) {
   copy_image_to_clipboard(L"C:\\[&GifFileName].gif");
   EXPECT_NE(written_document().find(L"<img src=\"C:\\[&GifFileName].gif\"  alt"), std::wstring::npos);
 }
 
 // Whatever the system's code page, the document gets the path unit for
 // unit: CJK, Hangul, a symbol, an accent, a surrogate pair.
-TEST_F(ImageClipboard, APathOutsideTheCodePageReachesTheDocumentUnchanged) {
+TEST_F(ComponentCopy, APathOutsideTheCodePageReachesTheDocumentUnchanged) {
   const std::wstring path = L"D:\\照片 한글 ☺ é\\\U0001F600 #1 100%.jpg";
   copy_image_to_clipboard(path);
   EXPECT_NE(written_document().find(L"src=\"" + path + L"\"  alt"), std::wstring::npos)
       << wide_to_utf8(written_document());
 }
 
-TEST_F(ImageClipboard, EachCallUsesAFreshDocumentReleasedBeforeTheNext) {
+TEST_F(ComponentCopy, EachCallUsesAFreshDocumentReleasedBeforeTheNext) {
   copy_image_to_clipboard(L"C:\\1.jpg");
   std::size_t first = standin_calls().size();
   copy_image_to_clipboard(L"C:\\2.jpg");
@@ -157,7 +157,7 @@ static_assert(!std::is_copy_constructible_v<com_object> && !std::is_copy_assigna
 
 // An object variable holds one reference; moving hands it on, clearing and
 // going out of scope give it back, a failed creation leaves the old object.
-TEST_F(ImageClipboard, AnObjectVariableOwnsExactlyOneReference) {
+TEST_F(ComponentCopy, AnObjectVariableOwnsExactlyOneReference) {
   const std::string clsid = "{25336920-03F9-11CF-8FD0-00AA00686F13}";
   {
     com_object first;

@@ -1,0 +1,70 @@
+// The offered picture formats and their rendering when read.
+#include "clipboard/offered_formats_win32.h"
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "clipboard/clipboard_access_win32.h"
+#include "clipboard/clipboard_bitmaps.h"
+#include "runtime/holders_win32.h"
+
+namespace {
+
+// The picture whose formats the clipboard offers, while it offers them.
+std::shared_ptr<const loaded_picture> offered_picture;
+
+// size bytes made by write straight into the memory the clipboard takes.
+template <typename Write>
+bool set_clipboard_made(UINT format, std::size_t size, Write write) {
+  clipboard_memory memory(size);
+  return memory.write(write) && memory.hand_to_clipboard(format);
+}
+
+void render_png(const loaded_picture& picture) {
+  if (auto png = png_for_reader(picture)) set_clipboard_bytes(png_clipboard_format(), png->data(), png->size());
+}
+
+// Called while the reader holds the clipboard open, and answered at once:
+// the bitmaps are a pass over pixels already decoded.
+void render_offered_format(UINT format) {
+  if (!offered_picture || !offered_picture->pixels) return;
+  const bgra_picture& pixels = *offered_picture->pixels;
+  if (format == CF_DIBV5)
+    set_clipboard_made(format, dibv5_size(pixels), [&pixels](std::uint8_t* out) { write_dibv5(pixels, out); });
+  else if (format == CF_DIB)
+    set_clipboard_made(format, dib_size(pixels), [&pixels](std::uint8_t* out) { write_dib(pixels, out); });
+  else if (format == png_clipboard_format())
+    render_png(*offered_picture);
+}
+
+// In the order that readers prefer them.
+std::array<UINT, 3> picture_formats() { return {png_clipboard_format(), CF_DIBV5, CF_DIB}; }
+
+// The owner window is going: what it offers must be written now, if the
+// clipboard still holds its offer. A PNG not at hand is left out rather
+// than encoded, which for a large photo would hold the program's end for
+// seconds; the bitmaps keep the picture.
+void render_all_offered_formats() {
+  clipboard_open clipboard;
+  if (!clipboard.is_open() || GetClipboardOwner() != clipboard_owner() || !offered_picture) return;
+  if (auto png = png_at_hand(*offered_picture))
+    set_clipboard_bytes(png_clipboard_format(), png->data(), png->size());
+  render_offered_format(CF_DIBV5);
+  render_offered_format(CF_DIB);
+}
+
+void forget_offered_picture() { offered_picture.reset(); }
+
+}  // namespace
+
+void offer_picture_formats(std::shared_ptr<const loaded_picture> picture) {
+  set_clipboard_renderer({render_offered_format, render_all_offered_formats, forget_offered_picture});
+  bool has_pixels = picture && picture->pixels;
+  offered_picture = std::move(picture);
+  // Offered without data: the result of such a call tells nothing.
+  if (has_pixels)
+    for (UINT format : picture_formats()) SetClipboardData(format, nullptr);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The picture formats offered on the clipboard without their data, and
+// their rendering when a reader asks (through clipboard_renderer).
+#include <memory>
+
+#include "clipboard/picture_loader_win32.h"
+
+// On the clipboard this thread holds open and has emptied: "PNG",
+// CF_DIBV5 and CF_DIB, in the order that readers prefer them, each made
+// from picture when read. Nothing is offered for a picture without pixels.
+void offer_picture_formats(std::shared_ptr<const loaded_picture> picture);
