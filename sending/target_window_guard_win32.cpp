@@ -67,4 +67,6 @@ run_refusal lock_target(HWND own_window) {
 
 bool target_in_front() { return target && window_in_front() == target && IsWindow(target); }
 
+HWND locked_target() { return target; }
+
 void release_target() { target = nullptr; }

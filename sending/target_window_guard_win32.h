@@ -24,4 +24,6 @@ std::optional<std::uint32_t> token_integrity_level(HWND window);
 run_refusal lock_target(HWND own_window);
 // True while the target is the window in front.
 bool target_in_front();
+// The target while a run holds it; null otherwise.
+HWND locked_target();
 void release_target();
