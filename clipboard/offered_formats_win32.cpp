@@ -9,6 +9,7 @@
 
 #include "clipboard/clipboard_access_win32.h"
 #include "clipboard/clipboard_bitmaps.h"
+#include "clipboard/prepared_bitmaps_win32.h"
 #include "runtime/holders_win32.h"
 
 namespace {
@@ -28,10 +29,15 @@ void render_png(const loaded_picture& picture) {
 }
 
 // Called while the reader holds the clipboard open, and answered at once:
-// the bitmaps are a pass over pixels already decoded.
+// the bitmaps laid out ahead on the worker are handed over as they are,
+// others are a pass over pixels already decoded.
 void render_offered_format(UINT format) {
   if (!offered_picture || !offered_picture->pixels) return;
   const bgra_picture& pixels = *offered_picture->pixels;
+  if (format == CF_DIBV5 || format == CF_DIB) {
+    note_bitmap_reader(format);
+    if (hand_prepared_bitmap(offered_picture->key, offered_picture->stamp, format)) return;
+  }
   if (format == CF_DIBV5)
     set_clipboard_made(format, dibv5_size(pixels), [&pixels](std::uint8_t* out) { write_dibv5(pixels, out); });
   else if (format == CF_DIB)

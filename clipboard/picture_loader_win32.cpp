@@ -4,10 +4,13 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <mutex>
 #include <new>
 
 #include "clipboard/picture_decoder_win32.h"
+#include "clipboard/compact_png.h"
+#include "clipboard/prepared_bitmaps_win32.h"
 #include "clipboard/quick_png.h"
 #include "runtime/holders_win32.h"
 #include "runtime/long_path_win32.h"
@@ -89,6 +92,8 @@ send_skip decode_file(const picture_bytes& bytes, loaded_picture& picture) {
   }
   picture.pixels = decoded;
   std::lock_guard<std::mutex> hold(cache_lock);
+  // The bitmaps laid out ahead count against the decoded pictures' bound.
+  cache.pixels.bound = decoded_pixels_bound - std::min(prepared_bitmap_bytes(), decoded_pixels_bound / 2);
   cache_keep_pixels(cache, picture.key, picture.stamp, picture.pixels);
   return send_skip::none;
 }
@@ -117,26 +122,12 @@ std::shared_ptr<const picture_bytes> kept_png(const loaded_picture& picture) {
   return find_kept_png(picture, nullptr);
 }
 
-// The PNG at hand, or encoded now and kept.
-std::shared_ptr<const picture_bytes> png_made(const loaded_picture& picture, const std::atomic<bool>* cancel) {
-  if (auto at_hand = png_at_hand(picture)) return at_hand;
-  if (!picture.pixels) return nullptr;
-  try {
-    if (cancel && *cancel) return nullptr;
-    // Made in one pass, not compressed: a reader asks while the window must
-    // answer at once, and a compressing encoder takes seconds for a photo.
-    auto encoded = std::make_shared<picture_bytes>(make_quick_png(*picture.pixels));
-    if (encoded->empty()) return nullptr;
-    std::lock_guard<std::mutex> hold(cache_lock);
-    cache_keep_file(cache, encoded_png_key(picture.key), picture.stamp, encoded);
-    return encoded;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
+// A reader asking before the compact PNG is made gets the quick one, made
+// in one pass (about 15 ms a megapixel on i686), for a picture this small;
+// a larger one gets none, and reads the bitmap it is offered beside.
+constexpr std::size_t quick_png_largest_pixels = 1600 * 1200;
 
-send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
-                       const std::atomic<bool>* cancel) {
+send_skip load_stamped(const std::wstring& path, loaded_picture& picture) {
   std::shared_ptr<const picture_bytes> bytes;
   {
     std::lock_guard<std::mutex> hold(cache_lock);
@@ -146,11 +137,8 @@ send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
   send_skip why = file_bytes(path, picture, bytes);
   if (why == send_skip::none && !picture.pixels) why = decode_file(*bytes, picture);
   if (why != send_skip::none) return why;
-  {
-    std::lock_guard<std::mutex> hold(cache_lock);
-    picture.png = find_kept_png(picture, bytes);
-  }
-  if (!picture.png && png_readers_seen) picture.png = png_made(picture, cancel);
+  std::lock_guard<std::mutex> hold(cache_lock);
+  picture.png = find_kept_png(picture, bytes);
   return send_skip::none;
 }
 
@@ -186,21 +174,19 @@ bool find_loaded_picture(const picture_file& file, loaded_picture& picture, send
   return !png_readers_seen || picture.png;
 }
 
-send_skip load_picture(const std::wstring& path, loaded_picture& picture,
-                       const std::atomic<bool>* cancel) {
+send_skip load_picture(const std::wstring& path, loaded_picture& picture) {
   picture_file file;
   if (!find_picture_file(path, file)) {
     picture = loaded_picture{wide_to_utf8(path), {}, nullptr, nullptr};
     return send_skip::missing_file;
   }
-  return load_picture(file, picture, cancel);
+  return load_picture(file, picture);
 }
 
-send_skip load_picture(const picture_file& file, loaded_picture& picture,
-                       const std::atomic<bool>* cancel) {
+send_skip load_picture(const picture_file& file, loaded_picture& picture) {
   picture = loaded_picture{file.key, file.stamp, nullptr, nullptr};
   try {
-    return load_stamped(file.path, picture, cancel);
+    return load_stamped(file.path, picture);
   } catch (const std::bad_alloc&) {
     picture.pixels.reset();
     clear_picture_cache();
@@ -214,7 +200,27 @@ std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture) 
 
 std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture) {
   png_readers_seen = true;
-  return png_made(picture, nullptr);
+  if (auto at_hand = png_at_hand(picture)) return at_hand;
+  if (!picture.pixels || std::size_t{picture.pixels->width} * picture.pixels->height > quick_png_largest_pixels)
+    return nullptr;
+  try {
+    auto quick = std::make_shared<picture_bytes>(make_quick_png(*picture.pixels));
+    return quick->empty() ? nullptr : quick;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void make_png_ahead(const loaded_picture& picture, const std::atomic<bool>* cancel) {
+  if (!png_readers_seen || !picture.pixels || png_at_hand(picture)) return;
+  try {
+    auto compact = std::make_shared<picture_bytes>(make_compact_png(*picture.pixels, {}, cancel));
+    if (compact->empty()) return;
+    std::lock_guard<std::mutex> hold(cache_lock);
+    cache_keep_file(cache, encoded_png_key(picture.key), picture.stamp, std::move(compact));
+  } catch (const std::bad_alloc&) {
+    // None kept: a reader gets the quick one or none, as before it is made.
+  }
 }
 
 void clear_picture_cache() {
