@@ -95,21 +95,26 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const picture_row rows[] = {
       {"photo 1280x960", 1280, 960, false},
+      {"photo 1600x1200", 1600, 1200, false},
       {"photo 4000x3000", 4000, 3000, false},
       {"alpha 800x800", 800, 800, true},
   };
   std::printf("compact PNG: median of %d runs per level; size as a multiple of libpng's default\n", runs);
   for (const picture_row& row : rows) {
     const bgra_picture picture = photo_like_picture(row.width, row.height, 17, row.alpha);
+    auto quick_start = std::chrono::steady_clock::now();
+    const double quick_cpu_start = thread_cpu_ms();
     const std::size_t quick = make_quick_png(picture).size();
+    const double quick_cpu = thread_cpu_ms() - quick_cpu_start, quick_wall = milliseconds_since(quick_start);
     std::size_t reference = 0;
 #ifdef QQSEND_BENCH_LIBPNG
     double reference_ms = 0;
     reference = libpng_default_size(picture, !row.alpha, reference_ms);
-    std::printf("%-16s libpng default %9zu bytes %8.1f ms; quick (stored) PNG %9zu bytes\n", row.name,
-                reference, reference_ms, quick);
+    std::printf("%-16s libpng default %9zu bytes %8.1f ms; quick (stored) PNG %9zu bytes %.1f ms wall %.1f ms CPU\n",
+                row.name, reference, reference_ms, quick, quick_wall, quick_cpu);
 #else
-    std::printf("%-16s quick (stored) PNG %9zu bytes\n", row.name, quick);
+    std::printf("%-16s quick (stored) PNG %9zu bytes %.1f ms wall %.1f ms CPU\n", row.name, quick, quick_wall,
+                quick_cpu);
 #endif
     for (const candidate& c : candidates) {
       std::vector<double> times, cpu;
