@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const picture_row rows[] = {
       {"photo 1280x960", 1280, 960, false},
-      {"photo 1600x1200", 1600, 1200, false},
+      {"photo 1280x1024", 1280, 1024, false},
       {"photo 4000x3000", 4000, 3000, false},
       {"alpha 800x800", 800, 800, true},
   };

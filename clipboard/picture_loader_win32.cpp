@@ -123,9 +123,10 @@ std::shared_ptr<const picture_bytes> kept_png(const loaded_picture& picture) {
 }
 
 // A reader asking before the compact PNG is made gets the quick one, made
-// in one pass (about 15 ms a megapixel on i686), for a picture this small;
-// a larger one gets none, and reads the bitmap it is offered beside.
-constexpr std::size_t quick_png_largest_pixels = 1600 * 1200;
+// in one pass (about 35 ms of CPU a megapixel for the i686 program under
+// Wine), for a picture this small, within 50 ms; a larger one gets none,
+// and reads the bitmap it is offered beside.
+constexpr std::size_t quick_png_largest_pixels = 1280 * 1024;
 
 send_skip load_stamped(const std::wstring& path, loaded_picture& picture) {
   std::shared_ptr<const picture_bytes> bytes;

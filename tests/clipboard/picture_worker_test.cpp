@@ -230,7 +230,7 @@ TEST_F(PictureWorker, AReaderBeforeTheCompactPngGetsTheQuickOneOrNone) {
     std::uint32_t width, height;
     bool quick;
   };
-  const size_case cases[] = {{"1600 x 1200", 1600, 1200, true}, {"1601 x 1200", 1601, 1200, false}};
+  const size_case cases[] = {{"1280 x 1024", 1280, 1024, true}, {"1281 x 1024", 1281, 1024, false}};
   for (const size_case& c : cases) {
     SCOPED_TRACE(c.name);
     png_readers_seen = false;
