@@ -229,4 +229,11 @@ void clear_picture_cache() {
   cache_clear(cache);
 }
 
+void set_picture_cache_bounds(std::size_t file_bytes, std::size_t decoded_pixels) {
+  std::lock_guard<std::mutex> hold(cache_lock);
+  cache_clear(cache);
+  cache.files.bound = file_bytes;
+  cache.pixels.bound = decoded_pixels;
+}
+
 void set_picture_decoder(picture_decoder_function decoder) { decoder_seam = decoder; }

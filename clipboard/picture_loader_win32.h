@@ -64,6 +64,9 @@ extern std::atomic<bool> png_readers_seen;
 
 // The cache behind it all, emptied.
 void clear_picture_cache();
+// Tests may bound it more tightly (bytes of files kept, bytes of pixels
+// kept); it is emptied. file_bytes_bound and decoded_pixels_bound restore it.
+void set_picture_cache_bounds(std::size_t file_bytes, std::size_t decoded_pixels);
 
 // Tests may stand in for the decoder (to hold it, or to run out of
 // memory); it runs on the thread that loads. nullptr: decode_picture.

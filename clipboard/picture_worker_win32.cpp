@@ -8,7 +8,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <system_error>
+#include <new>
 #include <thread>
 
 #include "clipboard/prepared_bitmaps_win32.h"
@@ -84,7 +84,9 @@ bool hand_over(job_ref job) {
     worker.ending = false;
     try {
       worker.thread = std::thread(run_worker);
-    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (...) {  // the system's refusal: std::system_error, or the product's lighter one
       return false;
     }
     register_exit_routine(end_picture_worker);

@@ -188,7 +188,7 @@ unsigned little_endian(const std::vector<std::uint8_t>& bytes, std::size_t at, i
 }
 
 // Task bar, title bar and Explorer each find their own size: small ones as
-// 32-bit bitmaps, 256 as PNG.
+// 32-bit bitmaps, 48 and up as PNG.
 TEST(ProgramIcon, CarriesEachSizeWithAlpha) {
   std::vector<std::uint8_t> icon = resource_file("qqsend.ico");
   ASSERT_GE(icon.size(), 6u);
@@ -204,12 +204,12 @@ TEST(ProgramIcon, CarriesEachSizeWithAlpha) {
     unsigned length = little_endian(icon, entry + 8, 4);
     unsigned offset = little_endian(icon, entry + 12, 4);
     ASSERT_LE(std::size_t(offset) + length, icon.size());
-    if (sizes[i] == 256) {
+    if (sizes[i] >= 48) {
       rgba_picture picture;
       ASSERT_TRUE(decode_png(&icon[offset], length, picture));
-      EXPECT_EQ(picture.width, 256);
+      EXPECT_EQ(picture.width, sizes[i]);
       EXPECT_EQ(alpha_at(picture, 0, 0), 0);
-      EXPECT_EQ(alpha_at(picture, 128, 128), 255);
+      EXPECT_EQ(alpha_at(picture, sizes[i] / 2, sizes[i] / 2), 255);
     } else {
       EXPECT_EQ(little_endian(icon, offset, 4), 40u);  // BITMAPINFOHEADER
       EXPECT_EQ(int(little_endian(icon, offset + 4, 4)), sizes[i]);

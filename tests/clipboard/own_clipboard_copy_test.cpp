@@ -69,6 +69,9 @@ class OwnCopy : public ::testing::Test {
     write_file(path_of("alpha.png"), png_of(alpha_fixture()));
     write_file(path_of("blue.jpg"), jpeg_of(solid_picture(16, 8, 200, 60, 20)));
     write_file(path_of("red.gif"), gif_red_pixel(false));
+    // 3 x 2, lossless, each corner a colour of its own (B, G, R).
+    write_file(path_of("corners.bmp"), bmp_of({3, 2, {10, 20, 30, 255,  1, 2, 3, 255,  40, 50, 60, 255,
+                                                      70, 80, 90, 255,  4, 5, 6, 255,  100, 110, 120, 255}}));
     write_file(path_of("empty.jpg"), {});
     write_file(path_of("text.jpg"), {'p', 'i', 'c', '\n'});
     write_file(path_of("wide.png"), png_of(solid_picture(8193, 1, 0, 0, 0)));
@@ -244,41 +247,49 @@ struct other_case {
   const char* name;
   const char* file;
   std::uint32_t width, height;
-  bytes pixel;  // B, G, R at 0, 0
+  bytes corners[4];  // B, G, R: top left, top right, bottom left, bottom right
   int tolerance;
 };
 
 class OwnCopyOfKind : public OwnCopy, public ::testing::WithParamInterface<other_case> {};
 
 // A picture that is not a PNG reaches "PNG" encoded, and the bitmaps: the
-// PNG decodes to the picture's size, its pixels those of the DIB.
+// PNG decodes to the picture's size, and both hold its colours where they
+// belong.
 TEST_P(OwnCopyOfKind, EncodesAPngAndWritesThePixels) {
   const other_case& kind = GetParam();
   ASSERT_EQ(copy_picture_ourselves(wide_path_of(kind.file)), send_skip::none);
   std::string size = std::to_string(kind.width) + "x" + std::to_string(kind.height);
   EXPECT_EQ(dib_size(), size);
-  bytes pixel = dib_pixel(0, 0);
-  ASSERT_EQ(pixel.size(), 3u);
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], kind.pixel[c], kind.tolerance);
-
   bytes png = clipboard_bytes(RegisterClipboardFormatA("PNG"));
   bgra_picture decoded;
   ASSERT_EQ(decode_picture(png, decoded), decode_result::decoded);
   EXPECT_EQ(std::to_string(decoded.width) + "x" + std::to_string(decoded.height), size);
   ASSERT_EQ(decoded.pixels.size(), std::size_t{kind.width} * kind.height * 4);
+  int corner = 0;
   for (std::uint32_t y : {0u, kind.height - 1}) {
     for (std::uint32_t x : {0u, kind.width - 1}) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      const bytes& expected = kind.corners[corner++];
       const std::uint8_t* at = &decoded.pixels[(std::size_t{y} * kind.width + x) * 4];
-      EXPECT_EQ((bytes{at[0], at[1], at[2]}), dib_pixel(x, y)) << x << "," << y;
-      EXPECT_EQ(at[3], 255) << x << "," << y;
+      bytes in_dib = dib_pixel(x, y);
+      ASSERT_EQ(in_dib.size(), 3u);
+      for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(in_dib[c], expected[c], kind.tolerance) << "DIB channel " << c;
+        EXPECT_NEAR(at[c], expected[c], kind.tolerance) << "PNG channel " << c;
+      }
+      EXPECT_EQ(at[3], 255);
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OwnCopyOfKind,
-                         ::testing::Values(other_case{"Jpeg", "blue.jpg", 16, 8, {200, 60, 20}, 6},
-                                           other_case{"Gif", "red.gif", 1, 1, {0, 0, 255}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OwnCopyOfKind,
+    ::testing::Values(
+        other_case{"Jpeg", "blue.jpg", 16, 8, {{200, 60, 20}, {200, 60, 20}, {200, 60, 20}, {200, 60, 20}}, 6},
+        other_case{"Gif", "red.gif", 1, 1, {{0, 0, 255}, {0, 0, 255}, {0, 0, 255}, {0, 0, 255}}, 0},
+        other_case{"Bmp", "corners.bmp", 3, 2, {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The fragment names the file by its address, spaces, '#' and '%' encoded.
 TEST_F(OwnCopy, HtmlFragmentNamesTheFile) {

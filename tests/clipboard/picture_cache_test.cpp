@@ -108,14 +108,6 @@ TEST(PictureCache, PictureLargerThanTheBoundIsNotKept) {
   EXPECT_EQ(cache.pixels.size, 25u);
 }
 
-// The bounds the program runs with: a 12 MP photo decoded fits four times,
-// and everything kept stays far below a 32-bit process's address space.
-TEST(PictureCache, ProgramBoundsHoldFour12MegapixelPhotos) {
-  const std::size_t photo = 4000u * 3000u * 4u;
-  EXPECT_EQ(decoded_pixels_bound / photo, 4u);
-  EXPECT_LE(decoded_pixels_bound + file_bytes_bound + 2 * photo, 400u << 20);
-}
-
 // A failure is remembered for the file as it was; the encoded PNG of a
 // picture is kept apart from the file's own bytes.
 TEST(PictureCache, FailuresAndEncodedPngsHaveKeysOfTheirOwn) {

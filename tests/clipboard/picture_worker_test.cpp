@@ -21,11 +21,14 @@ std::wstring wide_path_of(const std::string& name) { return acp_to_wide(path_of(
 
 // The decoder as the worker runs it: counted, and held while a test asks.
 std::atomic<int> decodes{0};
+std::atomic<int> decodes_done{0};
 HANDLE hold = nullptr;  // while not set, a decode waits
 decode_result counted_decode(const std::vector<std::uint8_t>& bytes, bgra_picture& picture) {
   ++decodes;
   if (hold) WaitForSingleObject(hold, 10000);
-  return decode_picture(bytes, picture);
+  decode_result result = decode_picture(bytes, picture);
+  ++decodes_done;
+  return result;
 }
 decode_result out_of_memory_result(const std::vector<std::uint8_t>&, bgra_picture&) {
   ++decodes;
@@ -43,6 +46,14 @@ bool decodes_reach(int count) {
   return false;
 }
 
+// Whether the cache holds a PNG of the picture file that a reader of "PNG"
+// would get without an encode.
+bool png_kept_for(const std::string& name) {
+  loaded_picture picture;
+  picture.key = wide_to_utf8(wide_path_of(name));
+  return stamp_of_file(wide_path_of(name), picture.stamp) && png_at_hand(picture) != nullptr;
+}
+
 class PictureWorker : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -54,6 +65,7 @@ class PictureWorker : public ::testing::Test {
     clear_picture_cache();
     drop_prepared_bitmaps();
     decodes = 0;
+    decodes_done = 0;
     set_picture_decoder(counted_decode);
     put_text_on_clipboard(L"the user's text");
   }
@@ -138,13 +150,17 @@ INSTANTIATE_TEST_SUITE_P(Decoders, PictureWorkerOutOfMemory,
 // The picture read ahead is what the send then takes: no second decode.
 TEST_F(PictureWorker, APictureReadAheadIsReadyForItsSend) {
   first_send();
+  put_text_on_clipboard(L"the user's text");
   write_file(path_of("next.png"), png_of(solid_picture(5, 5, 1, 2, 3)));
   prepare_picture(wide_path_of("next.png"));
   ASSERT_TRUE(decodes_reach(2));
   EXPECT_EQ(copy_picture_ourselves(wide_path_of("next.png")), send_skip::none);
   EXPECT_EQ(decodes, 2);
-  EXPECT_FALSE(clipboard_formats().empty());
-  EXPECT_NE(clipboard_unicode_text(), L"the user's text");
+  // next.png's pixels, not first.png's: 5 wide, the first pixel blue 1, green 2, red 3.
+  bytes dib = clipboard_bytes(CF_DIB);
+  ASSERT_GE(dib.size(), 43u);
+  EXPECT_EQ(dib[4], 5);
+  EXPECT_EQ(bytes(dib.begin() + 40, dib.begin() + 43), (bytes{1, 2, 3}));
 }
 
 // A picture gone between the work ahead and its send is a missing file
@@ -177,6 +193,7 @@ TEST_F(PictureWorker, EndingDropsWorkNotStartedAndWaitsForTheDecodeUnderWay) {
     SetEvent(hold);
   });
   end_picture_worker();  // waits for "a", drops "b"
+  EXPECT_EQ(decodes_done, 2) << "the worker ended before the decode under way";
   release.join();
   EXPECT_EQ(decodes, 2);
   EXPECT_EQ(copy_picture_ourselves(wide_path_of("c.png")), send_skip::none);
@@ -187,16 +204,23 @@ TEST_F(PictureWorker, EndingDropsWorkNotStartedAndWaitsForTheDecodeUnderWay) {
 // encodes nothing, a CF_DIB reader gets the bitmap, and only a reader of
 // "PNG" makes the program encode one (and from then on, ahead).
 TEST_F(PictureWorker, APngIsEncodedOnlyForAReaderOfPng) {
-  png_readers_seen = false;
+  png_readers_seen = false;  // as in a program that has met no reader of "PNG"
   write_file(path_of("photo.jpg"), jpeg_of(solid_picture(8, 8, 40, 80, 120)));
+  write_file(path_of("ahead.jpg"), jpeg_of(solid_picture(8, 8, 120, 80, 40)));
   ASSERT_EQ(copy_picture_ourselves(wide_path_of("photo.jpg")), send_skip::none);
   bytes dib = clipboard_bytes(CF_DIB);
   EXPECT_GE(dib.size(), 40u + 8 * 24);
-  EXPECT_FALSE(png_readers_seen);
+  EXPECT_FALSE(png_kept_for("photo.jpg")) << "a PNG was encoded with no reader of it";
   bytes png = clipboard_bytes(RegisterClipboardFormatA("PNG"));
   ASSERT_GE(png.size(), 8u);
-  EXPECT_EQ(png[1], 'P');
-  EXPECT_TRUE(png_readers_seen);
+  EXPECT_EQ(bytes(png.begin(), png.begin() + 8), (bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+  EXPECT_TRUE(png_kept_for("photo.jpg"));
+  // From then on the worker encodes the next picture's PNG ahead.
+  prepare_picture(wide_path_of("ahead.jpg"));
+  bool ahead = false;
+  for (DWORD start = GetTickCount(); !ahead && GetTickCount() - start < 5000; Sleep(5))
+    ahead = png_kept_for("ahead.jpg");
+  EXPECT_TRUE(ahead) << "no PNG encoded ahead once a reader of PNG was seen";
   png_readers_seen = false;
 }
 

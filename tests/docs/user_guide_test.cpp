@@ -70,7 +70,7 @@ TEST(UserGuide, QuotesEveryNoticeTheProgramCanShow) {
   }
   // The tables are the program's: these are some of the texts it shows
   // (the literals below are UTF-8 bytes, as the guide holds them).
-  for (const char* known : {u8"未发送 7.jpg：找不到这个文件", u8"已停止：聊天窗口离开了前台",
+  for (const char* known : {u8"未发送 7.jpg：找不到这个文件", u8"已停止：聊天窗口不在最前面了",
                             u8"未开始：请先点击聊天输入框，再按 F5",
                             u8"未开始：文件夹里没有 40.jpg～50.jpg"})
     EXPECT_NE(std::find(notices.begin(), notices.end(), known), notices.end()) << known;

@@ -36,7 +36,7 @@ file_url() {
   echo "file:///${out/\%3A/:}"
 }
 
-clipboard_has_fragment() { probe clipboard-picture | grep -q '^html\.fragment='; }
+clipboard_has_fragment() { probe clipboard-picture | grep -q '^html\.fragment=.'; }
 
 # A run of count sends into the chat stand-in, with the program started
 # afresh: the generator's first pictures.
@@ -81,6 +81,8 @@ for lang in zh_CN.UTF-8 en_US.UTF-8; do
     "$(for n in $first; do printf 'src="%s\\%s.jpg"\n' "$run_dir" "$n"; done)" \
     "$(grep '^document\.write' "$log" 2>/dev/null | grep -o 'src="[^"]*"')"
   read_state
+  expect_eq "[$code_page] the program's window is there" found "$(field main)"
+  expect_eq "[$code_page] Wine ran this pass under its code page" "$code_page" "$(field acp)"
   expect_eq "[$code_page] the caption names no skipped or refused run" "" \
     "$(field caption | grep -oE '(未发送|未开始).*')"
   close_program
@@ -98,8 +100,8 @@ for lang in zh_CN.UTF-8 en_US.UTF-8; do
   wait_until 30 counter_is 3 || true
   wait_until 10 all_enabled || true
   settle
-  expect_eq "[$code_page] the chat received the three pictures" \
-    "$(expected_enters $first)" "$(received_pictures)"
+  expect_eq "[$code_page] the chat received the three pictures from the copy's bitmap" \
+    "$(expected_enters $first | sed 's/^enter /enter dib:/')" "$(received)"
   close_program
 done
 

@@ -31,6 +31,17 @@ notepad_text() { probe notepad-text || echo PROBE-FAILED; echo x; }
 # read in the same call, the picture is the one that came first.
 picture_report() { probe clipboard-picture "$1" || echo PROBE-FAILED; }
 run_started() { wait_until 10 all_disabled || fail "the run starts"; }
+# The top-left pixels of the pictures the clipboard holds until the run
+# ends, each once, in the order they came: looked at from outside, several
+# times during each send's wait.
+watch_pictures() {  # seconds at most
+  local pixel last= deadline=$((SECONDS + $1))
+  while ! all_enabled && [ $SECONDS -lt $deadline ]; do
+    pixel=$(probe clipboard-picture | sed -n 's/^dib\.pixel=//p')
+    if [ -n "$pixel" ] && [ "$pixel" != "$last" ]; then echo "$pixel"; last=$pixel; fi
+    sleep 0.2
+  done
+}
 
 # A run of count sends: the user's text on the clipboard, notepad in front.
 # Each send's wait is long beside a probe's start, so that the first
@@ -39,7 +50,7 @@ start_run() {  # count interval extension
   probe set-edit 1 "$1"
   probe set-edit 2 "$2"
   probe set-edit 5 "$3"
-  probe clipboard-set "$user_text"
+  probe clipboard-set "$user_text" || fail "the user's text is put on the clipboard"
   probe notepad-clear
   probe focus-notepad >/dev/null || fail "notepad comes to the foreground"
   press F5
@@ -87,18 +98,24 @@ expect_eq "the user's clipboard text is back after the run" "$user_text" "$(prob
 
 # --- JPEGs: every send counted, nothing of the user's pasted ----------------------
 echo "== three JPEGs"
-next=$(pictures 1 1 15 1)
+next=$(pictures 3 1 15 1)  # three different numbers, so each send shows as a new picture
 start_run 3 4000 .jpg
-report=$(picture_report 3)
 run_started
-if grep -q '^dib\.size=' <<<"$report"; then
-  pixel=$(sed -n 's/^dib\.pixel=//p' <<<"$report")
-  if colour_near "$(colour_of "$next")" "$pixel"; then ok "the first JPEG's pixels are on the clipboard"
-  else fail "the first JPEG's pixels are on the clipboard: expected about $(colour_of "$next"), got [$pixel]"; fi
-else
-  fail "a JPEG is on the clipboard during the wait ($(tr '\n' ' ' <<<"$report"))"
-fi
+seen=$(watch_pictures 30)
 wait_until 30 all_enabled || fail "the run ends by itself"
+read -ra seen_pixels <<<"$(tr '\n' ' ' <<<"$seen")"
+read -ra next_numbers <<<"$next"
+if [ ${#seen_pixels[@]} = 3 ]; then
+  for i in 0 1 2; do
+    if colour_near "$(colour_of "${next_numbers[i]}")" "${seen_pixels[i]}"; then
+      ok "send $((i + 1)) put JPEG ${next_numbers[i]}'s pixels on the clipboard"
+    else
+      fail "send $((i + 1)) put JPEG ${next_numbers[i]}'s pixels on the clipboard: expected about $(colour_of "${next_numbers[i]}"), got [${seen_pixels[i]}]"
+    fi
+  done
+else
+  fail "three pictures came to the clipboard, one a send: saw [$(tr '\n' ' ' <<<"$seen")]"
+fi
 expect_eq "the three sends are counted" 4 "$(counter)"
 # Notepad takes only text: a paste of the user's text would show there.
 expect_eq "nothing the user copied is pasted" "$(printf '\n\n\nx')" "$(notepad_text)"
@@ -114,7 +131,7 @@ expect_eq "no send is counted" 4 "$(counter)"
 read_state
 caption=$(field caption)
 expect_eq "the caption names the last file and why it was not sent" \
-  "未发送 $last_bad.bad：不是能读取的图片" "${caption##* - }"
+  "未发送 $last_bad.bad：无法读取这张图片" "${caption##* - }"
 expect_eq "nothing is pasted" x "$(notepad_text)"
 expect_eq "the user's clipboard text is still there" "$user_text" "$(probe clipboard-text)"
 close_program

@@ -3,7 +3,8 @@
 // UTF-8 on stdout; exits 0 on success, 1 when the window is not there, 2 on
 // a usage error.
 //
-//   probe main [seconds]        the main window's edit boxes and counter
+//   probe main [seconds]        the main window's edit boxes and counter, and
+//                               the ANSI code page the probe runs under (acp=)
 //   probe set-edit N TEXT       puts TEXT into edit box N (1..5)
 //   probe close-main            posts WM_CLOSE to the main window
 //   probe notepad-text          notepad's text, lines ended by LF
@@ -100,7 +101,8 @@ int report_main(double seconds) {
     write_out("main=none\n");
     return 1;
   }
-  std::string out = "main=found\ncaption=" + wide_to_utf8(window_text(main.window)) + "\n";
+  std::string out = "main=found\nacp=" + std::to_string(GetACP()) +
+                    "\ncaption=" + wide_to_utf8(window_text(main.window)) + "\n";
   for (int i = 0; i < kPlaceCount; ++i) {
     std::string name = kPlaces[i].name;
     if (kPlaces[i].edit)

@@ -130,7 +130,7 @@ missing=$(cut -d' ' -f2 <<<"$first")
 mv "$work/$missing.jpg" "$work/$missing.away"
 start_receiver "$work/chat_receiver.exe" "$chat"
 start_program
-probe clipboard-set "copied by the user"
+probe clipboard-set "copied by the user" || fail "the user's text is put on the clipboard"
 probe set-edit 1 5
 probe set-edit 2 300
 focus_receiver
@@ -152,7 +152,7 @@ unregister_standin
 rm -f "$log"
 start_receiver "$work/chat_receiver.exe" "$chat"
 start_program
-probe clipboard-set "copied by the user"
+probe clipboard-set "copied by the user" || fail "the user's text is put on the clipboard"
 probe set-edit 1 3
 probe set-edit 2 500
 focus_receiver
@@ -161,8 +161,10 @@ wait_until 10 all_disabled || fail "the run starts"
 wait_until 20 all_enabled || fail "the run ends by itself"
 settle
 expect_eq "the three sends are counted" "${counter_prefix}3" "$(label3_text)"
-expect_eq "the chat received the three pictures, and nothing the user copied" \
-  "$(expected_enters $(pictures 3 1 15))" "$(received_pictures)"
+# The chat takes CF_DIB first: from the program's own copy the pixels must
+# come from there, not from the file the HTML names.
+expect_eq "the chat received the three pictures from the copy's bitmap, and nothing the user copied" \
+  "$(expected_enters $(pictures 3 1 15) | sed 's/^enter /enter dib:/')" "$(received)"
 expect_eq "no document reached the stand-in" "absent" "$([ -e "$log" ] && echo present || echo absent)"
 close_program
 register_standin "$work/standin.dll"

@@ -62,7 +62,7 @@ if focus_moves_to_notepad_during_run; then
   expect_eq "nothing more is typed into the chat" "$chat" "$(received)"
   read_state
   caption=$(field caption)
-  expect_eq "the caption says why the run stopped" "已停止：聊天窗口离开了前台" "${caption##* - }"
+  expect_eq "the caption says why the run stopped" "已停止：聊天窗口不在最前面了" "${caption##* - }"
   # A paste whose Enter was refused waits in the chat's input box, unlogged.
   expect_eq "every counted send is an Enter with a picture in the chat" \
     "当前已发送：$(received | grep -c '^enter .' || true)" "$(label3_text)"
@@ -74,12 +74,21 @@ fi
 # there, and that paste must not follow it.
 echo "== the focus moves between two sends"
 end_program
+rm -f "$work/standin.log"
+enters_before=$(received_count)
 QQSEND_STANDIN_COPY_MS=300 start_program
 focus_receiver
 probe set-edit 1 20100
 probe set-edit 2 0
 press F5
-focus_moves_to_notepad_during_run
+if focus_moves_to_notepad_during_run; then
+  # The send under way when the focus moved made its copy, and the check
+  # before its paste stopped it: one copy more than the chat's Enters.
+  sleep 0.5
+  expect_eq "the last copy was not pasted: copies are the chat's Enters and one" \
+    "$(($(received_count) - enters_before + 1))" \
+    "$(grep -c '^range\.execCommand' "$work/standin.log" 2>/dev/null || true)"
+fi
 
 # --- F5 while the program's own window is in front -------------------------
 echo "== F5 while the program's own window is in front"

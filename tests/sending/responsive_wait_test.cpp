@@ -54,19 +54,20 @@ struct prompt_case {
   std::int32_t amount, unit;
 };
 
-// None of these may wait: a wrong sign or scale would wait for hours.
+// None of these may wait: a wrong sign or scale would wait for hours, and a
+// wait of one timer tick or interval would show as tens of milliseconds.
 TEST_F(ResponsiveWait, ZeroAndNegativeAmountsReturnAtOnce) {
   for (prompt_case c : {prompt_case{0, 0}, prompt_case{0, 3}, prompt_case{-1, 0},
                         prompt_case{-20, 0}, prompt_case{-5, 3}, prompt_case{INT32_MIN, 3}}) {
     SCOPED_TRACE(testing::Message() << c.amount << " unit " << c.unit);
-    EXPECT_LT(timed_wait(c.amount, c.unit), 500u);
+    EXPECT_LT(timed_wait(c.amount, c.unit), 50u);
   }
 }
 
 TEST_F(ResponsiveWait, WaitsTheAmountInItsUnit) {
   ULONGLONG twenty = timed_wait(20, 0);
   EXPECT_GE(twenty, 15u);
-  EXPECT_LT(twenty, 1000u);
+  EXPECT_LT(twenty, 100u);
   ULONGLONG second = timed_wait(1, 1);
   EXPECT_GE(second, 950u);
   EXPECT_LT(second, 3000u);
@@ -113,8 +114,8 @@ TEST_F(ResponsiveWait, WithoutAWorkingTimerItStillWaitsTheAmountAndHandlesMessag
     poster.join();
     EXPECT_EQ(hotkeys_seen, 1);
     EXPECT_GE(took, 180u);
-    EXPECT_LT(took, 2000u);
-    EXPECT_LT(timed_wait(-10, 0), 500u);
+    EXPECT_LT(took, 400u);
+    EXPECT_LT(timed_wait(-10, 0), 50u);
   }
 }
 

@@ -16,9 +16,9 @@ struct skip_case {
 TEST(SkipNotice, NamesTheFileAndWhy) {
   const skip_case cases[] = {
       {send_skip::missing_file, u"未发送 7.jpg：找不到这个文件"},
-      {send_skip::unreadable_picture, u"未发送 7.jpg：不是能读取的图片"},
+      {send_skip::unreadable_picture, u"未发送 7.jpg：无法读取这张图片"},
       {send_skip::picture_too_large, u"未发送 7.jpg：图片太大"},
-      {send_skip::clipboard_not_reached, u"未发送 7.jpg：没能放上剪贴板"},
+      {send_skip::clipboard_not_reached, u"未发送 7.jpg：没能复制到剪贴板"},
       {send_skip::none, u""},
       {send_skip::stopped, u""},  // the run ended: F6 or the close box, nothing to explain
   };
@@ -35,9 +35,9 @@ TEST(SkipNotice, NamesAFileOutsideEveryCodePageAsItIs) {
 
 TEST(RefusalNotice, SaysWhyTheRunStoppedOrDidNotStart) {
   EXPECT_EQ(refusal_notice(run_refusal::own_window_in_front), u"未开始：请先点击聊天输入框，再按 F5");
-  EXPECT_EQ(refusal_notice(run_refusal::target_changed), u"已停止：聊天窗口离开了前台");
+  EXPECT_EQ(refusal_notice(run_refusal::target_changed), u"已停止：聊天窗口不在最前面了");
   EXPECT_EQ(refusal_notice(run_refusal::elevated_target),
-            u"未开始：聊天程序以更高权限运行，请以相同权限运行两者");
+            u"未开始：聊天程序以更高权限运行，请让两者以相同权限运行");
   EXPECT_EQ(refusal_notice(run_refusal::count_not_whole), u"未开始：发送次数应为不小于 1 的整数");
   EXPECT_EQ(refusal_notice(run_refusal::interval_not_whole),
             u"未开始：发送间隔应为不小于 0 的整数（毫秒）");
