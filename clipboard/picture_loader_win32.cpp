@@ -22,6 +22,8 @@ namespace {
 
 picture_cache cache;
 std::mutex cache_lock;  // the worker and the GUI thread both use the cache
+// The decoded pixels' bound as set; the bitmaps laid out ahead take from it.
+std::size_t pixels_bound = decoded_pixels_bound;
 std::atomic<picture_decoder_function> decoder_seam{nullptr};
 
 // A file larger than this cannot hold a picture within the bound worth
@@ -93,7 +95,7 @@ send_skip decode_file(const picture_bytes& bytes, loaded_picture& picture) {
   picture.pixels = decoded;
   std::lock_guard<std::mutex> hold(cache_lock);
   // The bitmaps laid out ahead count against the decoded pictures' bound.
-  cache.pixels.bound = decoded_pixels_bound - std::min(prepared_bitmap_bytes(), decoded_pixels_bound / 2);
+  cache.pixels.bound = pixels_bound - std::min(prepared_bitmap_bytes(), pixels_bound / 2);
   cache_keep_pixels(cache, picture.key, picture.stamp, picture.pixels);
   return send_skip::none;
 }
@@ -117,9 +119,15 @@ std::shared_ptr<const picture_bytes> find_kept_png(const loaded_picture& picture
   return store_find(cache.files, encoded_png_key(picture.key), picture.stamp);
 }
 
+// The quick PNG made for a reader before the compact one, kept beside it
+// until that is made ("#" is in no path either).
+std::string quick_png_key(const std::string& key) { return encoded_png_key(key) + "#quick"; }
+
+// The compact PNG kept, else the quick one.
 std::shared_ptr<const picture_bytes> kept_png(const loaded_picture& picture) {
   std::lock_guard<std::mutex> hold(cache_lock);
-  return find_kept_png(picture, nullptr);
+  if (auto compact = find_kept_png(picture, nullptr)) return compact;
+  return store_find(cache.files, quick_png_key(picture.key), picture.stamp);
 }
 
 // A reader asking before the compact PNG is made gets the quick one, made
@@ -206,19 +214,28 @@ std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& pictur
     return nullptr;
   try {
     auto quick = std::make_shared<picture_bytes>(make_quick_png(*picture.pixels));
-    return quick->empty() ? nullptr : quick;
+    if (quick->empty()) return nullptr;
+    std::lock_guard<std::mutex> hold(cache_lock);
+    cache_keep_file(cache, quick_png_key(picture.key), picture.stamp, quick);
+    return quick;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
 void make_png_ahead(const loaded_picture& picture, const std::atomic<bool>* cancel) {
-  if (!png_readers_seen || !picture.pixels || png_at_hand(picture)) return;
+  if (!png_readers_seen || !picture.pixels || picture.png) return;  // its own, or the compact one
+  {
+    std::lock_guard<std::mutex> hold(cache_lock);
+    if (find_kept_png(picture, nullptr)) return;
+  }
   try {
     auto compact = std::make_shared<picture_bytes>(make_compact_png(*picture.pixels, {}, cancel));
     if (compact->empty()) return;
     std::lock_guard<std::mutex> hold(cache_lock);
     cache_keep_file(cache, encoded_png_key(picture.key), picture.stamp, std::move(compact));
+    // The quick one it replaces goes.
+    store_keep(cache.files, quick_png_key(picture.key), picture.stamp, std::shared_ptr<const picture_bytes>(), 0);
   } catch (const std::bad_alloc&) {
     // None kept: a reader gets the quick one or none, as before it is made.
   }
@@ -233,7 +250,7 @@ void set_picture_cache_bounds(std::size_t file_bytes, std::size_t decoded_pixels
   std::lock_guard<std::mutex> hold(cache_lock);
   cache_clear(cache);
   cache.files.bound = file_bytes;
-  cache.pixels.bound = decoded_pixels;
+  cache.pixels.bound = pixels_bound = decoded_pixels;
 }
 
 void set_picture_decoder(picture_decoder_function decoder) { decoder_seam = decoder; }

@@ -48,7 +48,8 @@ send_skip load_picture(const std::wstring& path, loaded_picture& picture);
 // The PNG of a loaded picture for a reader that asked for "PNG", answered
 // at once: its own, or the compact one kept; before that is made, a quick
 // (stored, uncompressed) one for a picture of up to 1280 x 1024 pixels,
-// made now and not kept, or none for a larger one. Null when none can be made. The
+// made now and kept until the compact one replaces it, or none for a
+// larger one. Null when none can be made. The
 // first such request sets png_readers_seen.
 std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture);
 // Worker, once a reader has asked for "PNG": the compact PNG of a loaded
