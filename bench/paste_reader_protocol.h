@@ -4,6 +4,7 @@
 // read. The bench posts paste_read_request to the reader's window on every
 // Ctrl+V; the reader opens the clipboard, reads its one format and appends
 // a record. Only the reader writes records; it bumps `reads` after each.
+#include <cstddef>
 #include <cstdint>
 
 // wParam: the paste's number, from 1.
@@ -14,7 +15,7 @@ enum paste_read_outcome : std::int32_t {
   read_open_failed = 1,   // the clipboard stayed closed for 200 ms of tries
   read_format_absent = 2,
   read_data_null = 3,     // offered, but GetClipboardData gave nothing
-  read_not_a_picture = 4, // data that is no DIB, PNG or <img>
+  read_not_a_picture = 4, // data that is no DIB, PNG or <img>, or a listed file no picture
 };
 
 struct paste_read_record {
@@ -25,7 +26,18 @@ struct paste_read_record {
   float open_ms;  // from the request's arrival until the clipboard opened
   float data_ms;  // GetClipboardData: the program renders the format meanwhile
   double asked_at_ms;  // when GetClipboardData was called, on the performance counter (ms)
+  // The file reader only: the listed file's number (its name's digits) and
+  // an FNV-1a hash of the bytes read from it, as a chat uploads them.
+  std::int32_t file_number;
+  std::uint32_t file_hash;
 };
+
+// FNV-1a over bytes, continued from hash.
+inline std::uint32_t paste_file_hash(const unsigned char* bytes, std::size_t size,
+                                     std::uint32_t hash = 2166136261u) {
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+  return hash;
+}
 
 constexpr int paste_read_records = 65536;
 

@@ -2,12 +2,18 @@
 // bench tells it of, opens the clipboard and reads one format as a chat
 // does when it pastes, then records what it got. Its window is the chat the
 // bench's run types into, so that its reads are the chat's take.
-//   paste_reader.exe dib|png|html MAPPING_NAME READY_EVENT_NAME
+//   paste_reader.exe dib|png|html|file MAPPING_NAME READY_EVENT_NAME
+// "file" reads the file list (CF_HDROP) as a web-engine chat does: the
+// listed file's bytes, read whole from the disk; its window then has the
+// class of a Chromium-built chat's top-level window.
 // It ends on WM_CLOSE, or when its mapping cannot be opened.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "bench/paste_reader_protocol.h"
 
@@ -16,6 +22,7 @@ namespace {
 paste_reader_shared* shared = nullptr;
 UINT format = 0;
 bool format_is_html = false;
+bool format_is_file = false;
 HWND window = nullptr;
 double ticks_per_ms = 1;
 
@@ -70,7 +77,32 @@ void touch(const unsigned char* bytes, SIZE_T size) {
   checksum = checksum + sum;
 }
 
+// The file the list names, read whole: a picture by its first bytes.
+std::int32_t read_listed_file(HANDLE data, paste_read_record& record) {
+  auto files = static_cast<HDROP>(GlobalLock(data));
+  if (!files) return read_data_null;
+  std::wstring path(DragQueryFileW(files, 0, nullptr, 0), L'\0');
+  if (!path.empty()) DragQueryFileW(files, 0, &path[0], static_cast<UINT>(path.size() + 1));
+  GlobalUnlock(data);
+  std::wstring::size_type slash = path.find_last_of(L'\\');
+  record.file_number = _wtoi(path.c_str() + (slash == std::wstring::npos ? 0 : slash + 1));
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return read_not_a_picture;
+  std::vector<unsigned char> bytes;
+  unsigned char block[65536];
+  DWORD got = 0;
+  while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) bytes.insert(bytes.end(), block, block + got);
+  CloseHandle(file);
+  record.bytes = static_cast<std::uint32_t>(bytes.size());
+  record.file_hash = paste_file_hash(bytes.data(), bytes.size());
+  const bool picture = bytes.size() > 8 && ((bytes[0] == 0xFF && bytes[1] == 0xD8) ||
+                                            std::memcmp(bytes.data(), "\x89PNG", 4) == 0 ||
+                                            std::memcmp(bytes.data(), "GIF8", 4) == 0);
+  return picture ? read_picture : read_not_a_picture;
+}
+
 std::int32_t read_data(HANDLE data, paste_read_record& record) {
+  if (format_is_file) return read_listed_file(data, record);
   record.bytes = static_cast<std::uint32_t>(GlobalSize(data));
   auto* bytes = static_cast<const unsigned char*>(GlobalLock(data));
   if (!bytes) return read_data_null;
@@ -83,7 +115,7 @@ std::int32_t read_data(HANDLE data, paste_read_record& record) {
 }
 
 void read_paste(int paste) {
-  paste_read_record record{paste, read_open_failed, 0, 0, 0, 0, 0, 0};
+  paste_read_record record{paste, read_open_failed, 0, 0, 0, 0, 0, 0, 0, 0};
   double start = now_ms();
   bool opened = false;
   while (!(opened = OpenClipboard(window)) && now_ms() - start < 200) Sleep(1);
@@ -121,6 +153,8 @@ LRESULT CALLBACK reader_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
 UINT format_named(const wchar_t* name) {
   if (std::wcscmp(name, L"dib") == 0) return CF_DIB;
   if (std::wcscmp(name, L"png") == 0) return RegisterClipboardFormatW(L"PNG");
+  format_is_file = std::wcscmp(name, L"file") == 0;
+  if (format_is_file) return CF_HDROP;
   format_is_html = std::wcscmp(name, L"html") == 0;
   if (format_is_html) return RegisterClipboardFormatW(L"HTML Format");
   return 0;
@@ -145,7 +179,7 @@ int main() {
   WNDCLASSW window_class{};
   window_class.lpfnWndProc = reader_procedure;
   window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.lpszClassName = L"qqsend_bench_paste_reader";
+  window_class.lpszClassName = format_is_file ? L"Chrome_WidgetWin_1" : L"qqsend_bench_paste_reader";
   RegisterClassW(&window_class);
   window = CreateWindowExW(0, window_class.lpszClassName, L"reader", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                            window_class.hInstance, nullptr);

@@ -11,8 +11,9 @@
 //   - private bytes at the start and their sampled peak, and the peak
 //     working set (under Wine: VmHWM, Wine's own share included).
 //
-//   realistic_bench.exe --label TEXT --extension .jpg --reader dib|png|html|none
-//                       --interval MS --sends N [--component] [--first-pass N]
+//   realistic_bench.exe --label TEXT --extension .jpg --reader dib|png|html|file|none
+//                       --interval MS --sends N [--component] [--web-engine]
+//                       [--first-pass N]
 //   realistic_bench.exe --header
 //   realistic_bench.exe --decode --extension .jpg --label TEXT
 //
@@ -20,7 +21,9 @@
 // with --component the HTML document stand-in's copy, which puts only an
 // "HTML Format" with the picture's <img> there. Nothing is really typed:
 // the key presses go to a recording sink, which tells the reader of each
-// paste. --first-pass N adds a memory line: after the first N sends and at
+// paste. --web-engine makes the chat a window of class "Chrome_WidgetWin_1"
+// (the file reader then checks that each listed file's bytes are the
+// file's own). --first-pass N adds a memory line: after the first N sends and at
 // the last one. --decode times one system (WIC) decode of each picture.
 #include <windows.h>
 #include <wincodec.h>
@@ -46,7 +49,7 @@ namespace {
 struct bench_options {
   std::string label = "row", extension = ".jpg", reader = "dib";
   int interval = 20, sends = 300, first_pass = 0;
-  bool component = false, header = false, decode = false;
+  bool component = false, header = false, decode = false, web_engine = false;
 };
 
 bench_options parse(int argc, char** argv) {
@@ -61,6 +64,7 @@ bench_options parse(int argc, char** argv) {
     else if (a == "--sends") o.sends = std::atoi(next), ++i;
     else if (a == "--first-pass") o.first_pass = std::atoi(next), ++i;
     else if (a == "--component") o.component = true;
+    else if (a == "--web-engine") o.web_engine = true;
     else if (a == "--header") o.header = true;
     else if (a == "--decode") o.decode = true;
   }
@@ -155,10 +159,49 @@ void print_memory_line(const bench_options& o, double start_private) {
               at_last_enter.working_set_mb - after_first_pass.working_set_mb);
 }
 
+// The chat: a plain window, or one of the class a Chromium-built chat's
+// top-level window has.
+HWND make_chat(bool web_engine) {
+  if (!web_engine)
+    return CreateWindowExA(0, "STATIC", "chat", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.lpszClassName = L"Chrome_WidgetWin_1";
+  RegisterClassW(&window_class);
+  return CreateWindowExW(0, L"Chrome_WidgetWin_1", L"chat", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+// The file reader's records whose bytes hash as the numbered file in this
+// folder does, read here whole.
+int files_matching(const paste_reader_shared& shared, const std::string& extension) {
+  std::wstring folder(run_directory().begin(), run_directory().end());
+  std::vector<std::uint32_t> hashes(16, 0);
+  for (int n = 1; n <= 15; ++n) {
+    std::wstring path = folder + L"\\" + std::to_wstring(n) + std::wstring(extension.begin(), extension.end());
+    kernel_handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) continue;
+    std::uint32_t hash = 2166136261u;
+    unsigned char block[65536];
+    DWORD got = 0;
+    while (ReadFile(file.get(), block, sizeof block, &got, nullptr) && got > 0)
+      hash = paste_file_hash(block, got, hash);
+    hashes[n] = hash;
+  }
+  int matching = 0, recorded = shared.reads < paste_read_records ? shared.reads : paste_read_records;
+  for (int i = 0; i < recorded; ++i) {
+    const paste_read_record& r = shared.records[i];
+    matching += r.outcome == read_picture && r.file_number >= 1 && r.file_number <= 15 &&
+                r.file_hash == hashes[r.file_number];
+  }
+  return matching;
+}
+
 int run_row(const bench_options& o) {
-  HWND own_chat = CreateWindowExA(0, "STATIC", "chat", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-  chat = own_chat;
+  chat = make_chat(o.web_engine);
+  HWND own_chat = chat;
   set_foreground_lookup(chat_in_front);
   make_bench_window(std::to_string(o.sends).c_str(), o.extension.c_str());
   SetWindowTextA(编辑框2, std::to_string(o.interval).c_str());
@@ -204,6 +247,9 @@ int run_row(const bench_options& o) {
               start_private, watched.peak_private_mb, end.peak_working_set_mb);
   if (reading)
     print_reads(reader_results(), pastes);
+  if (reading && o.reader == "file")
+    std::printf("%-28s listed files whose bytes are the file's own: %d of %d pastes\n", "",
+                files_matching(reader_results(), o.extension), pastes);
   else
     std::printf("%-28s counter %d\n", "", sent_counter);
   print_memory_line(o, start_private);

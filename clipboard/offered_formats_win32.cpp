@@ -10,14 +10,17 @@
 
 #include "clipboard/clipboard_access_win32.h"
 #include "clipboard/clipboard_bitmaps.h"
+#include "clipboard/file_list_offer_win32.h"
+#include "clipboard/prepared_bitmaps_win32.h"
 #include "runtime/holders_win32.h"
 
 namespace {
 
 // The picture whose formats the clipboard offers, while it offers them,
-// and its "HTML Format" payload.
+// its "HTML Format" payload, and the file its list names ("" when none).
 std::shared_ptr<const loaded_picture> offered_picture;
 std::string offered_html;
+std::wstring offered_file;
 
 // size bytes made by write straight into the memory the clipboard takes.
 template <typename Write>
@@ -31,13 +34,20 @@ void render_png(const loaded_picture& picture) {
 }
 
 // Called while the reader holds the clipboard open, and answered at once:
-// the bitmaps are a pass over pixels already decoded.
+// the bitmaps laid out ahead on the worker are handed over as they are,
+// others are a pass over pixels already decoded.
 void render_offered_format(UINT format) {
   // The clipboard keeps "HTML Format" with its terminating zero.
   if (format == html_clipboard_format() && offered_picture)
     set_clipboard_bytes(format, offered_html.c_str(), offered_html.size() + 1);
+  if (is_file_list_format(format) && offered_picture && !offered_file.empty())
+    put_file_list_format(format, offered_file);
   if (!offered_picture || !offered_picture->pixels) return;
   const bgra_picture& pixels = *offered_picture->pixels;
+  if (format == CF_DIBV5 || format == CF_DIB) {
+    note_bitmap_reader(format);
+    if (hand_prepared_bitmap(offered_picture->key, offered_picture->stamp, format)) return;
+  }
   if (format == CF_DIBV5)
     set_clipboard_made(format, dibv5_size(pixels), [&pixels](std::uint8_t* out) { write_dibv5(pixels, out); });
   else if (format == CF_DIB)
@@ -57,6 +67,8 @@ void render_all_offered_formats() {
   clipboard_open clipboard;
   if (!clipboard.is_open() || GetClipboardOwner() != clipboard_owner() || !offered_picture) return;
   render_offered_format(html_clipboard_format());
+  render_offered_format(CF_HDROP);
+  render_offered_format(file_name_w_clipboard_format());
   if (auto png = png_at_hand(*offered_picture))
     set_clipboard_bytes(png_clipboard_format(), png->data(), png->size());
   render_offered_format(CF_DIBV5);
@@ -66,19 +78,23 @@ void render_all_offered_formats() {
 void forget_offered_picture() {
   offered_picture.reset();
   std::string().swap(offered_html);
+  std::wstring().swap(offered_file);
 }
 
 }  // namespace
 
-void offer_picture_formats(std::shared_ptr<const loaded_picture> picture, const std::string& html_format) {
+void offer_picture_formats(std::shared_ptr<const loaded_picture> picture, const std::string& html_format,
+                           const std::wstring* listed_file) {
   set_clipboard_renderer({render_offered_format, render_all_offered_formats, forget_offered_picture});
   bool has_pixels = picture && picture->pixels;
   offered_picture = std::move(picture);
   offered_html = html_format;
+  offered_file = listed_file ? *listed_file : std::wstring();
   // Offered without data: the result of such a call tells nothing. Every
   // format waits for its reader, so that the first request tells the send
   // that the chat took the picture.
   SetClipboardData(html_clipboard_format(), nullptr);
+  if (!offered_file.empty()) offer_file_list();
   if (has_pixels)
     for (UINT format : picture_formats()) SetClipboardData(format, nullptr);
 }

@@ -4,10 +4,13 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <mutex>
 #include <new>
 
 #include "clipboard/picture_decoder_win32.h"
+#include "clipboard/compact_png.h"
+#include "clipboard/prepared_bitmaps_win32.h"
 #include "clipboard/quick_png.h"
 #include "runtime/holders_win32.h"
 #include "runtime/long_path_win32.h"
@@ -19,6 +22,8 @@ namespace {
 
 picture_cache cache;
 std::mutex cache_lock;  // the worker and the GUI thread both use the cache
+// The decoded pixels' bound as set; the bitmaps laid out ahead take from it.
+std::size_t pixels_bound = decoded_pixels_bound;
 std::atomic<picture_decoder_function> decoder_seam{nullptr};
 
 // A file larger than this cannot hold a picture within the bound worth
@@ -89,6 +94,8 @@ send_skip decode_file(const picture_bytes& bytes, loaded_picture& picture) {
   }
   picture.pixels = decoded;
   std::lock_guard<std::mutex> hold(cache_lock);
+  // The bitmaps laid out ahead count against the decoded pictures' bound.
+  cache.pixels.bound = pixels_bound - std::min(prepared_bitmap_bytes(), pixels_bound / 2);
   cache_keep_pixels(cache, picture.key, picture.stamp, picture.pixels);
   return send_skip::none;
 }
@@ -112,31 +119,24 @@ std::shared_ptr<const picture_bytes> find_kept_png(const loaded_picture& picture
   return store_find(cache.files, encoded_png_key(picture.key), picture.stamp);
 }
 
+// The quick PNG made for a reader before the compact one, kept beside it
+// until that is made ("#" is in no path either).
+std::string quick_png_key(const std::string& key) { return encoded_png_key(key) + "#quick"; }
+
+// The compact PNG kept, else the quick one.
 std::shared_ptr<const picture_bytes> kept_png(const loaded_picture& picture) {
   std::lock_guard<std::mutex> hold(cache_lock);
-  return find_kept_png(picture, nullptr);
+  if (auto compact = find_kept_png(picture, nullptr)) return compact;
+  return store_find(cache.files, quick_png_key(picture.key), picture.stamp);
 }
 
-// The PNG at hand, or encoded now and kept.
-std::shared_ptr<const picture_bytes> png_made(const loaded_picture& picture, const std::atomic<bool>* cancel) {
-  if (auto at_hand = png_at_hand(picture)) return at_hand;
-  if (!picture.pixels) return nullptr;
-  try {
-    if (cancel && *cancel) return nullptr;
-    // Made in one pass, not compressed: a reader asks while the window must
-    // answer at once, and a compressing encoder takes seconds for a photo.
-    auto encoded = std::make_shared<picture_bytes>(make_quick_png(*picture.pixels));
-    if (encoded->empty()) return nullptr;
-    std::lock_guard<std::mutex> hold(cache_lock);
-    cache_keep_file(cache, encoded_png_key(picture.key), picture.stamp, encoded);
-    return encoded;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
+// A reader asking before the compact PNG is made gets the quick one, made
+// in one pass (about 35 ms of CPU a megapixel for the i686 program under
+// Wine), for a picture this small, within 50 ms; a larger one gets none,
+// and reads the bitmap it is offered beside.
+constexpr std::size_t quick_png_largest_pixels = 1280 * 1024;
 
-send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
-                       const std::atomic<bool>* cancel) {
+send_skip load_stamped(const std::wstring& path, loaded_picture& picture) {
   std::shared_ptr<const picture_bytes> bytes;
   {
     std::lock_guard<std::mutex> hold(cache_lock);
@@ -146,11 +146,8 @@ send_skip load_stamped(const std::wstring& path, loaded_picture& picture,
   send_skip why = file_bytes(path, picture, bytes);
   if (why == send_skip::none && !picture.pixels) why = decode_file(*bytes, picture);
   if (why != send_skip::none) return why;
-  {
-    std::lock_guard<std::mutex> hold(cache_lock);
-    picture.png = find_kept_png(picture, bytes);
-  }
-  if (!picture.png && png_readers_seen) picture.png = png_made(picture, cancel);
+  std::lock_guard<std::mutex> hold(cache_lock);
+  picture.png = find_kept_png(picture, bytes);
   return send_skip::none;
 }
 
@@ -186,21 +183,19 @@ bool find_loaded_picture(const picture_file& file, loaded_picture& picture, send
   return !png_readers_seen || picture.png;
 }
 
-send_skip load_picture(const std::wstring& path, loaded_picture& picture,
-                       const std::atomic<bool>* cancel) {
+send_skip load_picture(const std::wstring& path, loaded_picture& picture) {
   picture_file file;
   if (!find_picture_file(path, file)) {
     picture = loaded_picture{wide_to_utf8(path), {}, nullptr, nullptr};
     return send_skip::missing_file;
   }
-  return load_picture(file, picture, cancel);
+  return load_picture(file, picture);
 }
 
-send_skip load_picture(const picture_file& file, loaded_picture& picture,
-                       const std::atomic<bool>* cancel) {
+send_skip load_picture(const picture_file& file, loaded_picture& picture) {
   picture = loaded_picture{file.key, file.stamp, nullptr, nullptr};
   try {
-    return load_stamped(file.path, picture, cancel);
+    return load_stamped(file.path, picture);
   } catch (const std::bad_alloc&) {
     picture.pixels.reset();
     clear_picture_cache();
@@ -214,7 +209,36 @@ std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture) 
 
 std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture) {
   png_readers_seen = true;
-  return png_made(picture, nullptr);
+  if (auto at_hand = png_at_hand(picture)) return at_hand;
+  if (!picture.pixels || std::size_t{picture.pixels->width} * picture.pixels->height > quick_png_largest_pixels)
+    return nullptr;
+  try {
+    auto quick = std::make_shared<picture_bytes>(make_quick_png(*picture.pixels));
+    if (quick->empty()) return nullptr;
+    std::lock_guard<std::mutex> hold(cache_lock);
+    cache_keep_file(cache, quick_png_key(picture.key), picture.stamp, quick);
+    return quick;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void make_png_ahead(const loaded_picture& picture, const std::atomic<bool>* cancel) {
+  if (!png_readers_seen || !picture.pixels || picture.png) return;  // its own, or the compact one
+  {
+    std::lock_guard<std::mutex> hold(cache_lock);
+    if (find_kept_png(picture, nullptr)) return;
+  }
+  try {
+    auto compact = std::make_shared<picture_bytes>(make_compact_png(*picture.pixels, {}, cancel));
+    if (compact->empty()) return;
+    std::lock_guard<std::mutex> hold(cache_lock);
+    cache_keep_file(cache, encoded_png_key(picture.key), picture.stamp, std::move(compact));
+    // The quick one it replaces goes.
+    store_keep(cache.files, quick_png_key(picture.key), picture.stamp, std::shared_ptr<const picture_bytes>(), 0);
+  } catch (const std::bad_alloc&) {
+    // None kept: a reader gets the quick one or none, as before it is made.
+  }
 }
 
 void clear_picture_cache() {
@@ -226,7 +250,7 @@ void set_picture_cache_bounds(std::size_t file_bytes, std::size_t decoded_pixels
   std::lock_guard<std::mutex> hold(cache_lock);
   cache_clear(cache);
   cache.files.bound = file_bytes;
-  cache.pixels.bound = decoded_pixels;
+  cache.pixels.bound = pixels_bound = decoded_pixels;
 }
 
 void set_picture_decoder(picture_decoder_function decoder) { decoder_seam = decoder; }

@@ -1,7 +1,7 @@
 #pragma once
 // A picture file read and decoded through the program's cache, on any
-// thread: the worker loads, the GUI thread looks in the cache first and
-// encodes a PNG when a reader asks for one not made yet.
+// thread: the worker loads and makes the compact PNG, the GUI thread looks
+// in the cache first and answers a PNG reader with what is at hand.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -41,23 +41,26 @@ bool find_loaded_picture(const picture_file& file, loaded_picture& picture, send
 // remembers a file that gives no picture for its stamp; a file gone since
 // is a missing one. Running out of memory drops the decoded pixels kept
 // and is not remembered. COM must be initialised on the calling thread.
-// cancel, when it turns true, cuts a PNG encode short.
-send_skip load_picture(const picture_file& file, loaded_picture& picture,
-                       const std::atomic<bool>* cancel = nullptr);
+send_skip load_picture(const picture_file& file, loaded_picture& picture);
 // The same for a file not looked at yet: stamped first.
-send_skip load_picture(const std::wstring& path, loaded_picture& picture,
-                       const std::atomic<bool>* cancel = nullptr);
+send_skip load_picture(const std::wstring& path, loaded_picture& picture);
 
-// The PNG of a loaded picture for a reader that asked for "PNG": its own,
-// one kept, or encoded now and kept. Null when none can be made. The first
-// such request sets png_readers_seen.
+// The PNG of a loaded picture for a reader that asked for "PNG", answered
+// at once: its own, or the compact one kept; before that is made, a quick
+// (stored, uncompressed) one for a picture of up to 1280 x 1024 pixels,
+// made now and kept until the compact one replaces it, or none for a
+// larger one. Null when none can be made. The
+// first such request sets png_readers_seen.
 std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& picture);
+// Worker, once a reader has asked for "PNG": the compact PNG of a loaded
+// picture that has none at hand, kept with it in the cache. cancel, when
+// it turns true, cuts it short (nothing is kept).
+void make_png_ahead(const loaded_picture& picture, const std::atomic<bool>* cancel);
 // Its own or one kept; null when it would have to be encoded.
 std::shared_ptr<const picture_bytes> png_at_hand(const loaded_picture& picture);
 
-// Set once a reader has asked for "PNG" (png_for_reader): from then on a PNG is encoded
-// when a picture is loaded, on the worker, rather than at the reader's
-// request.
+// Set once a reader has asked for "PNG" (png_for_reader): from then on the
+// worker makes the compact PNG of each picture it loads.
 extern std::atomic<bool> png_readers_seen;
 
 // The cache behind it all, emptied.

@@ -11,9 +11,10 @@
 // clipboard changed, and a picture is there now: a paste must never send
 // what the user had there before. Otherwise the program copies the picture
 // itself.
-send_skip put_picture_on_clipboard(const std::wstring& path) {
+send_skip put_picture_on_clipboard(const std::wstring& path, picture_offer offer) {
   picture_file file;
   if (!find_picture_file(path, file)) return send_skip::missing_file;
+  if (offer == picture_offer::picture_and_file) return copy_picture_ourselves(file, offer);
   DWORD before = GetClipboardSequenceNumber();
   bool copied = copy_image_to_clipboard(path);
   if (copied && GetClipboardSequenceNumber() != before && clipboard_holds_picture()) {

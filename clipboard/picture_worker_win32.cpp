@@ -11,6 +11,7 @@
 #include <new>
 #include <thread>
 
+#include "clipboard/prepared_bitmaps_win32.h"
 #include "runtime/holders_win32.h"
 #include "runtime/message_wait_win32.h"
 #include "runtime/runtime_win32.h"
@@ -64,9 +65,14 @@ job_ref next_job() {
 void run_worker() {
   HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   while (job_ref job = next_job()) {
-    job->why = job->stamped ? load_picture(job->file, job->picture, &worker.ending)
-                            : load_picture(job->file.path, job->picture, &worker.ending);
+    job->why = job->stamped ? load_picture(job->file, job->picture) : load_picture(job->file.path, job->picture);
+    // The bitmaps before the send goes on, the PNG after: a send waits for
+    // the pixels, a reader of the bitmaps comes at once, one of "PNG" is
+    // answered meanwhile with what is at hand.
+    const bool loaded = job->why == send_skip::none && job->picture.pixels;
+    if (loaded) prepare_bitmaps(job->picture.key, job->picture.stamp, *job->picture.pixels);
     if (job->done) SetEvent(job->done.get());
+    if (loaded) make_png_ahead(job->picture, &worker.ending);
   }
   if (SUCCEEDED(com)) CoUninitialize();
 }

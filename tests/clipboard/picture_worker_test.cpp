@@ -9,6 +9,7 @@
 
 #include "clipboard/own_clipboard_copy_win32.h"
 #include "clipboard/picture_decoder_win32.h"
+#include "clipboard/prepared_bitmaps_win32.h"
 #include "runtime/wide_text_win32.h"
 #include "tests/clipboard/picture_fixtures_win32.h"
 
@@ -62,6 +63,7 @@ class PictureWorker : public ::testing::Test {
   static void TearDownTestSuite() { OleUninitialize(); }
   void SetUp() override {
     clear_picture_cache();
+    drop_prepared_bitmaps();
     decodes = 0;
     decodes_done = 0;
     set_picture_decoder(counted_decode);
@@ -220,6 +222,79 @@ TEST_F(PictureWorker, APngIsEncodedOnlyForAReaderOfPng) {
     ahead = png_kept_for("ahead.jpg");
   EXPECT_TRUE(ahead) << "no PNG encoded ahead once a reader of PNG was seen";
   png_readers_seen = false;
+}
+
+// The IHDR's colour type: 2 for RGB (the compact PNG of an opaque
+// picture), 6 for RGBA (the quick one, any picture).
+int png_colour_type(const bytes& png) { return png.size() > 25 ? png[25] : -1; }
+
+// Once a reader has asked for "PNG", the worker makes the compact PNG of
+// each picture it loads, and the next copy offers that.
+TEST_F(PictureWorker, OnceReadTheCompactPngIsMadeOnTheWorker) {
+  png_readers_seen = true;
+  write_file(path_of("compact.jpg"), jpeg_of(solid_picture(40, 30, 40, 80, 120)));
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("compact.jpg")), send_skip::none);
+  // The worker works in order: this copy's load comes after that PNG.
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("compact.jpg")), send_skip::none);
+  bytes png = clipboard_bytes(RegisterClipboardFormatA("PNG"));
+  EXPECT_EQ(png_colour_type(png), 2);
+  bgra_picture decoded;
+  ASSERT_EQ(decode_picture(png, decoded), decode_result::decoded);
+  EXPECT_EQ(decoded.width, 40u);
+  EXPECT_EQ(decoded.height, 30u);
+  png_readers_seen = false;
+}
+
+// A reader that asks before the compact PNG is made is answered at once:
+// a small picture with the quick PNG, a large one with none (its bitmaps
+// stay offered).
+TEST_F(PictureWorker, AReaderBeforeTheCompactPngGetsTheQuickOneOrNone) {
+  struct size_case {
+    const char* name;
+    std::uint32_t width, height;
+    bool quick;
+  };
+  const size_case cases[] = {{"1280 x 1024", 1280, 1024, true}, {"1281 x 1024", 1281, 1024, false}};
+  for (const size_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    png_readers_seen = false;
+    clear_picture_cache();
+    write_file(path_of("early.bmp"), bmp_of(solid_picture(c.width, c.height, 9, 8, 7)));
+    ASSERT_EQ(copy_picture_ourselves(wide_path_of("early.bmp")), send_skip::none);
+    bytes png = clipboard_bytes(RegisterClipboardFormatA("PNG"));
+    if (c.quick) {
+      EXPECT_EQ(png_colour_type(png), 6);
+    } else {
+      EXPECT_TRUE(png.empty());
+    }
+    EXPECT_TRUE(png_readers_seen);
+    EXPECT_GE(clipboard_bytes(CF_DIB).size(), 40u + std::size_t{c.width} * 3 * c.height);
+  }
+  png_readers_seen = false;
+}
+
+// Once a reader has read CF_DIB, the worker lays out the next draw's
+// CF_DIB ahead, and the render hands that memory over: the bitmap of the
+// picture's pixels.
+TEST_F(PictureWorker, TheNextDrawsBitmapIsLaidOutAheadAndHandedOver) {
+  first_send();
+  ASSERT_GE(clipboard_bytes(CF_DIB).size(), 40u);  // a reader of CF_DIB
+  drop_prepared_bitmaps();
+  const bgra_picture pixels = solid_picture(30, 20, 1, 2, 3);
+  write_file(path_of("next.bmp"), bmp_of(pixels));
+  prepare_picture(wide_path_of("next.bmp"));
+  const std::size_t laid_out = dib_size(pixels);
+  bool ready = false;
+  for (DWORD start = GetTickCount(); !ready && GetTickCount() - start < 5000; Sleep(1))
+    ready = prepared_bitmap_bytes() == laid_out;
+  ASSERT_TRUE(ready) << prepared_bitmap_bytes();
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("next.bmp")), send_skip::none);
+  bytes dib = clipboard_bytes(CF_DIB);
+  ASSERT_GE(dib.size(), laid_out);
+  dib.resize(laid_out);
+  EXPECT_EQ(dib, make_dib(pixels));
+  EXPECT_EQ(prepared_bitmap_bytes(), 0u);
+  drop_prepared_bitmaps();
 }
 
 }  // namespace

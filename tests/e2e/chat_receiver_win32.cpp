@@ -4,15 +4,20 @@
 //   enter SOURCE:FILE:WIDTHxHEIGHT:HASH ...     one item per pasted picture
 //   enter text:WORDS                            pasted text (spaces as _)
 //   enter                                       Enter with nothing pasted
-// SOURCE is where the pixels came from: "dib" (CF_DIB), "png" (the "PNG"
-// format) or "html" (the file the "HTML Format" fragment's <img> names,
-// decoded as a chat that reads HTML does). FILE is that file's name, or "-".
+// SOURCE is where the pixels came from: "file" (the file a file list on
+// the clipboard names, CF_HDROP or else "FileNameW", which a chat attaches
+// as it is), "dib" (CF_DIB), "png" (the "PNG" format) or "html" (the file
+// the "HTML Format" fragment's <img> names, decoded as a chat that reads
+// HTML does). FILE is that file's name, or "-".
 //   chat_receiver [--log FILE] [--at X Y WIDTH HEIGHT] [--read-after MS | --never-read]
+//                 [--web-engine]
 // --read-after: each paste reads the clipboard MS later, as a busy chat
 // does; --never-read: a paste reads nothing (the caret is not in an input
-// box). Enter logs what was read by then.
+// box). Enter logs what was read by then. --web-engine: the window's class
+// is "Chrome_WidgetWin_1", as a chat built on Chromium has it.
 //   chat_receiver --describe OUT FILE...   writes "NAME WIDTHxHEIGHT:HASH" per file
 #include <windows.h>
+#include <shellapi.h>
 #include <wincodec.h>
 
 #include <algorithm>
@@ -40,7 +45,7 @@ struct shown_picture {
 };
 
 const int kThumb = 64;
-const wchar_t kClass[] = L"qqsend_chat_receiver";
+const wchar_t* window_class = L"qqsend_chat_receiver";
 const wchar_t kPanelClass[] = L"qqsend_chat_receiver_list";
 
 HWND main_window, panel, input_box, status_label;
@@ -126,11 +131,40 @@ bool open_clipboard() {
   return false;
 }
 
-// What a chat takes from the clipboard: pixels first (CF_DIB, then "PNG"),
-// otherwise the picture the HTML names, otherwise text.
+// The one file a file list names: CF_HDROP's first, else "FileNameW".
+std::wstring listed_file() {
+  if (HANDLE drop = GetClipboardData(CF_HDROP)) {
+    if (auto files = static_cast<HDROP>(GlobalLock(drop))) {
+      std::wstring path(DragQueryFileW(files, 0, nullptr, 0), L'\0');
+      if (!path.empty()) DragQueryFileW(files, 0, path.data(), static_cast<UINT>(path.size() + 1));
+      GlobalUnlock(drop);
+      if (!path.empty()) return path;
+    }
+  }
+  if (HANDLE name = GetClipboardData(RegisterClipboardFormatW(L"FileNameW"))) {
+    if (auto text = static_cast<const wchar_t*>(GlobalLock(name))) {
+      std::wstring path(text, wcsnlen(text, GlobalSize(name) / sizeof(wchar_t)));
+      GlobalUnlock(name);
+      return path;
+    }
+  }
+  return L"";
+}
+
+// What a chat takes from the clipboard: a listed file first, as chats do,
+// then pixels (CF_DIB, then "PNG"), otherwise the picture the HTML names,
+// otherwise text.
 pasted_item read_clipboard() {
   pasted_item item;
   if (!open_clipboard()) return item;
+  const std::wstring listed = listed_file();
+  if (!listed.empty()) {
+    item.source = "file";
+    item.file = base_name(wide_to_utf8(listed));
+    if (!decode_file(listed, item.picture)) item.file += "(undecodable)";
+    CloseClipboard();
+    return item;
+  }
   std::string html = clipboard_bytes(RegisterClipboardFormatW(L"HTML Format"));
   html = html.substr(0, html.find('\0'));
   std::string path = path_of_file_url(first_img_src(std::string(html_format_fragment(html).value_or(""))));
@@ -340,12 +374,12 @@ bool create_windows(int x, int y, int width, int height) {
   main_class.hInstance = instance;
   main_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
   main_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  main_class.lpszClassName = kClass;
+  main_class.lpszClassName = window_class;
   WNDCLASSW panel_class = main_class;
   panel_class.lpfnWndProc = panel_procedure;
   panel_class.lpszClassName = kPanelClass;
   if (!RegisterClassW(&main_class) || !RegisterClassW(&panel_class)) return false;
-  main_window = CreateWindowExW(0, kClass, L"演示群聊", WS_OVERLAPPEDWINDOW, x, y, width, height,
+  main_window = CreateWindowExW(0, window_class, L"演示群聊", WS_OVERLAPPEDWINDOW, x, y, width, height,
                                 nullptr, nullptr, instance, nullptr);
   if (!main_window) return false;
   panel = CreateWindowExW(WS_EX_CLIENTEDGE, kPanelClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
@@ -400,6 +434,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::wstring a = argv[i];
     if (a == L"--log" && i + 1 < argc) {
       log_path = argv[++i];
+    } else if (a == L"--web-engine") {
+      window_class = L"Chrome_WidgetWin_1";
     } else if (a == L"--at" && i + 4 < argc) {
       x = _wtoi(argv[i + 1]), y = _wtoi(argv[i + 2]);
       width = _wtoi(argv[i + 3]), height = _wtoi(argv[i + 4]);

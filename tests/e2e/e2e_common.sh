@@ -151,7 +151,7 @@ close_program() {
 # chat_receiver_win32.cpp).
 receiver_pid=
 receiver_log=
-start_receiver() {  # exe log [--read-after MS | --never-read]
+start_receiver() {  # exe log [option...]: --read-after MS, --never-read, --web-engine
   if [ -n "$receiver_pid" ]; then kill "$receiver_pid" 2>/dev/null; wait "$receiver_pid" 2>/dev/null; fi
   receiver_log=$2
   rm -f "$receiver_log"

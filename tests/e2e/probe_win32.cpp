@@ -181,6 +181,7 @@ int focus_notepad() {
 // The chat stand-in (chat_receiver), its input box.
 int focus_receiver() {
   HWND receiver = FindWindowW(L"qqsend_chat_receiver", nullptr);
+  if (!receiver) receiver = FindWindowW(L"Chrome_WidgetWin_1", nullptr);  // its --web-engine form
   HWND edit = receiver ? FindWindowExW(receiver, nullptr, L"Edit", nullptr) : nullptr;
   return focus_edit(receiver, edit, "receiver");
 }
