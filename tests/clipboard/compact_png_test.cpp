@@ -13,26 +13,9 @@
 
 #include "clipboard/compact_png.h"
 #include "tests/support/photo_like_picture.h"
+#include "tests/support/libpng_read.h"
 
 namespace {
-
-struct decoded {
-  std::uint32_t width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-};
-
-bool decode(const std::vector<std::uint8_t>& png, decoded& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  out.width = image.width;
-  out.height = image.height;
-  out.rgba.resize(PNG_IMAGE_SIZE(image));
-  bool ok = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  return ok && image.warning_or_error == 0;
-}
 
 std::vector<std::uint8_t> as_rgba(const bgra_picture& picture) {
   std::vector<std::uint8_t> rgba(picture.pixels.size());
@@ -144,8 +127,8 @@ TEST(CompactPng, DecodesToThePicturesOwnPixels) {
     ASSERT_GT(png.size(), 33u);
     EXPECT_EQ(png[25], c.colour_type);
     EXPECT_EQ(png[24], 8);
-    decoded got;
-    ASSERT_TRUE(decode(png, got));
+    libpng_decoded got;
+    ASSERT_TRUE(libpng_read(png, got));
     EXPECT_EQ(got.width, c.picture.width);
     EXPECT_EQ(got.height, c.picture.height);
     EXPECT_TRUE(got.rgba == as_rgba(c.picture));

@@ -7,33 +7,16 @@
 #include <vector>
 
 #include "clipboard/quick_png.h"
+#include "tests/support/libpng_read.h"
 
 namespace {
-
-struct decoded {
-  std::uint32_t width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-};
-
-bool decode(const std::vector<std::uint8_t>& png, decoded& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  out.width = image.width;
-  out.height = image.height;
-  out.rgba.resize(PNG_IMAGE_SIZE(image));
-  bool ok = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  return ok && image.warning_or_error == 0;
-}
 
 TEST(QuickPng, SmallPicturesKeepEveryChannelAndAlpha) {
   // Blue, green, red, alpha in; red, green, blue, alpha out.
   bgra_picture picture{3, 2, {1, 2, 3, 255,    10, 20, 30, 0,     0, 0, 255, 128,
                               255, 0, 0, 255,  7, 8, 9, 77,       200, 100, 50, 1}};
-  decoded got;
-  ASSERT_TRUE(decode(make_quick_png(picture), got));
+  libpng_decoded got;
+  ASSERT_TRUE(libpng_read(make_quick_png(picture), got));
   EXPECT_EQ(got.width, 3u);
   EXPECT_EQ(got.height, 2u);
   EXPECT_EQ(got.rgba, (std::vector<std::uint8_t>{3, 2, 1, 255,    30, 20, 10, 0,   255, 0, 0, 128,
@@ -45,8 +28,8 @@ TEST(QuickPng, RowsLongerThanABlockDecode) {
   const std::uint32_t width = 17000, height = 3;
   bgra_picture picture{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
   for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 4093);
-  decoded got;
-  ASSERT_TRUE(decode(make_quick_png(picture), got));
+  libpng_decoded got;
+  ASSERT_TRUE(libpng_read(make_quick_png(picture), got));
   ASSERT_EQ(got.width, width);
   ASSERT_EQ(got.height, height);
   for (std::size_t p = 0; p < std::size_t{width} * height; ++p) {
