@@ -12,9 +12,12 @@ take_outcome wait_for_take(const take_wait_seam& seam, std::int64_t pasted_at,
     const bool taken = seam.taken();
     if (taken && now >= enter_from) return take_outcome::taken;
     if (!taken && now >= bound) return take_outcome::not_taken;
-    if (!taken && seam.stop_asked && seam.stop_asked()) return take_outcome::stopped;
-    // Once taken, only the interval is left; until then, the bound.
-    seam.wait_until(taken ? enter_from : bound);
+    // F6 lets the interval run out, as it lets a send under way finish:
+    // a read within it still gets its Enter; none by then, no Enter.
+    const bool stop = seam.stop_asked && seam.stop_asked();
+    if (!taken && stop && now >= enter_from) return take_outcome::stopped;
+    // Once taken or stopped, only the interval is left; until then, the bound.
+    seam.wait_until(taken || stop ? enter_from : bound);
   }
 }
 

@@ -29,9 +29,10 @@ enum class take_outcome {
 };
 
 // Waits from pasted_at (the time of the Ctrl+V) as described above. F6
-// ends the wait for the read, not the send: a picture taken by then gets
-// its Enter when the interval has passed, as a send under way does. The
-// run's end wins over a take seen in the same moment.
+// shortens the wait for the read to the interval, as it lets a send under
+// way finish: a picture taken by the interval's end gets its Enter then,
+// one not taken gets none. The run's end wins over a take seen in the same
+// moment.
 take_outcome wait_for_take(const take_wait_seam& seam, std::int64_t pasted_at,
                            std::int64_t interval_ms);
 

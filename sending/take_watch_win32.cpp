@@ -17,8 +17,9 @@ bool (*caller_must_end)() = nullptr;
 bool (*caller_stop_asked)() = nullptr;
 // Made at the first sleep of a take wait, closed at its end.
 kernel_handle* wait_timer = nullptr;
-// What taken was when the current sleep began: a change wakes it.
+// What taken and F6 were when the current sleep began: a change wakes it.
 bool taken_at_sleep = false;
+bool stop_at_sleep = false;
 
 // The longest sleep between two looks at must_end: the chat leaving the
 // foreground sends this program no message.
@@ -54,9 +55,9 @@ void heard_read(HWND reader) {
 bool must_end() { return quit_pending() || (caller_must_end && caller_must_end()); }
 bool stop_asked() { return caller_stop_asked && caller_stop_asked(); }
 
-// What ends a sleep early: the take heard, the run's end, or F6 while the
-// picture is not taken yet (once taken, F6 lets the interval run out).
-bool sleep_woken() { return taken != taken_at_sleep || must_end() || (!taken && stop_asked()); }
+// What ends a sleep early: the take heard, the run's end, or F6 pressed
+// meanwhile (the wait then shortens to the interval).
+bool sleep_woken() { return taken != taken_at_sleep || must_end() || stop_asked() != stop_at_sleep; }
 
 std::int64_t now_ms() { return static_cast<std::int64_t>(std::floor(clock_ms())); }
 
@@ -70,6 +71,7 @@ void sleep_until(std::int64_t until) {
     return;
   }
   taken_at_sleep = taken;
+  stop_at_sleep = stop_asked();
   message_wait wait;
   wait.give_up = sleep_woken;
   if (!*wait_timer) wait_timer->reset(make_wait_timer());

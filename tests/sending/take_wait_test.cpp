@@ -59,10 +59,12 @@ const wait_case wait_cases[] = {
     {20, never, never, never, take_outcome::not_taken, 12020},
     {0, never, never, never, take_outcome::not_taken, 12000},
     {-5, never, never, never, take_outcome::not_taken, 12000},  // no interval below 0
-    // F6 inside the wait: no more waiting for a read; a send already taken
-    // gets its Enter when the interval has passed.
+    // F6 inside the wait: the wait for a read shortens to the interval; a
+    // send taken by then gets its Enter when the interval has passed.
     {20, never, 10300, never, take_outcome::stopped, 10300},
-    {20, never, 10000, never, take_outcome::stopped, 10000},  // F6 came with the paste
+    {20, never, 10000, never, take_outcome::stopped, 10020},  // F6 came with the paste
+    {1000, 10500, 10100, never, take_outcome::taken, 11000},  // F6, then a read within the interval
+    {1000, 11001, 10100, never, take_outcome::stopped, 11000},  // F6, and no read within it
     {20, 10005, 10010, never, take_outcome::taken, 10020},
     {5000, 10010, 11000, never, take_outcome::taken, 15000},
     {20, 10030, 10030, never, take_outcome::taken, 10030},  // read and F6 in the same moment
