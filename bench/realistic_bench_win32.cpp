@@ -246,12 +246,12 @@ int run_row(const bench_options& o) {
               ratio(c.p95, o.interval).c_str(), ratio(c.max, o.interval).c_str(), watched.longest_gap_ms,
               start_private, watched.peak_private_mb, end.peak_working_set_mb);
   if (reading)
-    print_reads(reader_results(), pastes);
+    print_reads(reader_results(), pastes);  // the counter with them
+  else
+    std::printf("%-28s counter %d\n", "", sent_counter);
   if (reading && o.reader == "file")
     std::printf("%-28s listed files whose bytes are the file's own: %d of %d pastes\n", "",
                 files_matching(reader_results(), o.extension), pastes);
-  else
-    std::printf("%-28s counter %d\n", "", sent_counter);
   print_memory_line(o, start_private);
   std::fflush(stdout);
 
