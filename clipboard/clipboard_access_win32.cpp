@@ -30,8 +30,12 @@ LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wparam, LPARA
 }
 
 // Up to half a second: a held clipboard is released within milliseconds,
-// and a send given up for it pastes nothing.
-constexpr int open_attempts = 50;
+// and a send given up for it pastes nothing. The first tries come a
+// millisecond apart: a chat still copying the last picture out releases
+// the clipboard any moment, and the next send waits for just that.
+constexpr int quick_attempts = 20;
+constexpr DWORD quick_pause_ms = 1;
+constexpr int open_attempts = quick_attempts + 48;
 constexpr DWORD open_pause_ms = 10;
 
 HWND owner = nullptr;
@@ -68,7 +72,7 @@ void release_clipboard_owner() {
 clipboard_open::clipboard_open() {
   HWND window = clipboard_owner();
   for (int attempt = 0; attempt < open_attempts && !open; ++attempt) {
-    if (attempt > 0) answer_sent_messages_for(open_pause_ms);
+    if (attempt > 0) answer_sent_messages_for(attempt <= quick_attempts ? quick_pause_ms : open_pause_ms);
     open = OpenClipboard(window) != FALSE;
   }
 }
