@@ -166,3 +166,13 @@ received_at_least() { [ "$(received_count)" -ge "$1" ]; }
 # The log without each item's source: which clipboard format carried the
 # pixels is the chat's business; the picture and its file are the test's.
 received_pictures() { received | sed -E 's/ (dib|png|html):/ /g'; }
+# Samples 1..15.jpg copied into $work and described by the chat stand-in
+# ($work/chat_receiver.exe) into $work/pictures.txt, "NAME WIDTHxHEIGHT:HASH"
+# each: what the chat's decoder sees, to compare what arrives with. Ends the
+# script when they do not decode.
+describe_samples() {
+  cp "$e2e_root"/resources/samples/{1..15}.jpg "$work/"
+  (cd "$work" && wine_cmd ./chat_receiver.exe --describe pictures.txt {1..15}.jpg)
+  [ "$(grep -c 'x' "$work/pictures.txt" 2>/dev/null)" = 15 ] ||
+    { fail "the sample pictures decode ($(cat "$work/pictures.txt" 2>/dev/null))"; exit 1; }
+}

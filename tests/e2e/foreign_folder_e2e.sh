@@ -53,13 +53,10 @@ send_run() {  # count interval
 mkdir -p "$folder"
 cp "$exe" "$folder/qqsend.exe"
 cp "$e2e_root"/resources/samples/{1..15}.jpg "$folder/"
-cp "$e2e_root"/resources/samples/{1..15}.jpg "$work/"
 cp "$dll" "$work/standin.dll"
 cp "$probe_exe" "$work/probe.exe"
 cp "$receiver_exe" "$work/chat_receiver.exe"
-(cd "$work" && wine_cmd ./chat_receiver.exe --describe pictures.txt {1..15}.jpg)
-[ "$(grep -c 'x' "$work/pictures.txt" 2>/dev/null)" = 15 ] ||
-  { fail "the sample pictures decode ($(cat "$work/pictures.txt" 2>/dev/null))"; exit 1; }
+describe_samples
 find_desktop
 
 for lang in zh_CN.UTF-8 en_US.UTF-8; do

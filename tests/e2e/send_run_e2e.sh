@@ -26,14 +26,10 @@ cp "$exe" "$work/qqsend.exe"
 cp "$dll" "$work/standin.dll"
 cp "$probe_exe" "$work/probe.exe"
 cp "$receiver_exe" "$work/chat_receiver.exe"
-cp "$e2e_root"/resources/samples/{1..15}.jpg "$work/"
 log=$work/standin.log
 chat=$work/received.log
 register_standin "$work/standin.dll"
-# Each picture as the chat's decoder sees it, to compare what arrives with.
-(cd "$work" && wine_cmd ./chat_receiver.exe --describe pictures.txt {1..15}.jpg)
-[ "$(grep -c 'x' "$work/pictures.txt" 2>/dev/null)" = 15 ] ||
-  { fail "the sample pictures decode ($(cat "$work/pictures.txt" 2>/dev/null))"; exit 1; }
+describe_samples
 expect_eq "the sample pictures differ from each other" 15 \
   "$(cut -d' ' -f2 "$work/pictures.txt" | sort -u | wc -l)"
 

@@ -38,12 +38,9 @@ unregister_standin
 mkdir -p "$folder"
 cp "$exe" "$folder/qqsend.exe"
 cp "$e2e_root"/resources/samples/{1..15}.jpg "$folder/"
-cp "$e2e_root"/resources/samples/{1..15}.jpg "$work/"
 cp "$probe_exe" "$work/probe.exe"
 cp "$receiver_exe" "$work/chat_receiver.exe"
-(cd "$work" && wine_cmd ./chat_receiver.exe --describe pictures.txt {1..15}.jpg)
-[ "$(grep -c 'x' "$work/pictures.txt" 2>/dev/null)" = 15 ] ||
-  { fail "the sample pictures decode ($(cat "$work/pictures.txt" 2>/dev/null))"; exit 1; }
+describe_samples
 find_desktop
 
 echo "== a web-engine chat"
