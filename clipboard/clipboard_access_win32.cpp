@@ -11,12 +11,23 @@ namespace {
 
 clipboard_renderer renderer;
 clipboard_read_listener read_listener = nullptr;
+std::uint32_t last_offer = 0;
+std::uint32_t rendered_offer = 0;
+
+// The reader hears of the request once it has been answered, so that one
+// that got nothing is told so.
+void render_for_reader(UINT format) {
+  clipboard_read read;
+  read.offer = rendered_offer;
+  read.reader_process = clipboard_reader_process();
+  read.delivered = renderer.render && renderer.render(format);
+  tell_clipboard_read(read);
+}
 
 LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_RENDERFORMAT:
-      if (read_listener) read_listener(GetOpenClipboardWindow());
-      if (renderer.render) renderer.render(static_cast<UINT>(wparam));
+      render_for_reader(static_cast<UINT>(wparam));
       return 0;
     case WM_RENDERALLFORMATS:
       if (renderer.render_all) renderer.render_all();
@@ -44,6 +55,22 @@ HWND owner = nullptr;
 
 void set_clipboard_renderer(const clipboard_renderer& given) { renderer = given; }
 void set_clipboard_read_listener(clipboard_read_listener listener) { read_listener = listener; }
+void tell_clipboard_read(const clipboard_read& read) {
+  if (read_listener) read_listener(read);
+}
+
+std::uint32_t new_offer_serial() {
+  if (++last_offer == 0) ++last_offer;
+  return last_offer;
+}
+std::uint32_t current_offer_serial() { return rendered_offer; }
+void set_current_offer_serial(std::uint32_t offer) { rendered_offer = offer; }
+
+std::uint32_t clipboard_reader_process() {
+  DWORD process = 0;
+  if (HWND reader = GetOpenClipboardWindow()) GetWindowThreadProcessId(reader, &process);
+  return process;
+}
 bool own_offer_on_clipboard() { return owner && GetClipboardOwner() == owner; }
 
 // Message-only: never shown, never in the way of any input. Destroyed at

@@ -29,20 +29,36 @@ bool set_clipboard_bytes(UINT format, const void* data, std::size_t size);
 bool get_clipboard_bytes(UINT format, std::vector<std::uint8_t>& bytes);
 
 // What the owner window does when a format put on the clipboard without
-// its data (delayed rendering) is asked for, when all of them must be
-// written because the window goes, and when the clipboard is emptied.
+// its data (delayed rendering) is asked for (true when it put the data),
+// when all of them must be written because the window goes, and when the
+// clipboard is emptied.
 struct clipboard_renderer {
-  void (*render)(UINT format) = nullptr;
+  bool (*render)(UINT format) = nullptr;
   void (*render_all)() = nullptr;
   void (*forget)() = nullptr;
 };
 void set_clipboard_renderer(const clipboard_renderer& renderer);
-// Told of each reader's request for a delayed format, before it is
-// rendered: the window that holds the clipboard open, nullptr when the
-// reader opened it without one. The send run learns so that the chat took
-// its picture.
-using clipboard_read_listener = void (*)(HWND reader);
+
+// One reader's request for a format of an offer this program put on the
+// clipboard, told after the render. The send run learns from it whether
+// the chat took its picture.
+struct clipboard_read {
+  std::uint32_t offer = 0;           // which offer (new_offer_serial)
+  std::uint32_t reader_process = 0;  // 0 when unknown: opened without a window
+  bool delivered = false;            // the render put the format's data
+};
+using clipboard_read_listener = void (*)(const clipboard_read& read);
 void set_clipboard_read_listener(clipboard_read_listener listener);
+// Tells the listener set, if any; for each offer's renders.
+void tell_clipboard_read(const clipboard_read& read);
+// A number for an offer about to be put, never 0 and never the last one's.
+std::uint32_t new_offer_serial();
+// The offer the owner window's renders now belong to; 0 when none.
+std::uint32_t current_offer_serial();
+void set_current_offer_serial(std::uint32_t offer);
+// Inside a render: the process of the window that holds the clipboard
+// open; 0 when it was opened without one.
+std::uint32_t clipboard_reader_process();
 // True while the clipboard holds what this program's owner window put there.
 bool own_offer_on_clipboard();
 // The program's clipboard owner window (message-only, created at first use).

@@ -29,31 +29,32 @@ bool set_clipboard_made(UINT format, std::size_t size, Write write) {
   return memory.write(write) && memory.hand_to_clipboard(format);
 }
 
-void render_png(const loaded_picture& picture) {
-  if (auto png = png_for_reader(picture)) set_clipboard_bytes(png_clipboard_format(), png->data(), png->size());
+bool render_png(const loaded_picture& picture) {
+  auto png = png_for_reader(picture);
+  return png && set_clipboard_bytes(png_clipboard_format(), png->data(), png->size());
 }
 
 // Called while the reader holds the clipboard open, and answered at once:
 // the bitmaps laid out ahead on the worker are handed over as they are,
 // others are a pass over pixels already decoded.
-void render_offered_format(UINT format) {
+bool render_offered_format(UINT format) {
   // The clipboard keeps "HTML Format" with its terminating zero.
   if (format == html_clipboard_format() && offered_picture)
-    set_clipboard_bytes(format, offered_html.c_str(), offered_html.size() + 1);
+    return set_clipboard_bytes(format, offered_html.c_str(), offered_html.size() + 1);
   if (is_file_list_format(format) && offered_picture && !offered_file.empty())
-    put_file_list_format(format, offered_file);
-  if (!offered_picture || !offered_picture->pixels) return;
+    return put_file_list_format(format, offered_file);
+  if (!offered_picture || !offered_picture->pixels) return false;
   const bgra_picture& pixels = *offered_picture->pixels;
   if (format == CF_DIBV5 || format == CF_DIB) {
     note_bitmap_reader(format);
-    if (hand_prepared_bitmap(offered_picture->key, offered_picture->stamp, format)) return;
+    if (hand_prepared_bitmap(offered_picture->key, offered_picture->stamp, format)) return true;
   }
   if (format == CF_DIBV5)
-    set_clipboard_made(format, dibv5_size(pixels), [&pixels](std::uint8_t* out) { write_dibv5(pixels, out); });
-  else if (format == CF_DIB)
-    set_clipboard_made(format, dib_size(pixels), [&pixels](std::uint8_t* out) { write_dib(pixels, out); });
-  else if (format == png_clipboard_format())
-    render_png(*offered_picture);
+    return set_clipboard_made(format, dibv5_size(pixels), [&pixels](std::uint8_t* out) { write_dibv5(pixels, out); });
+  if (format == CF_DIB)
+    return set_clipboard_made(format, dib_size(pixels), [&pixels](std::uint8_t* out) { write_dib(pixels, out); });
+  if (format == png_clipboard_format()) return render_png(*offered_picture);
+  return false;
 }
 
 // In the order that readers prefer them.
@@ -76,6 +77,7 @@ void render_all_offered_formats() {
 }
 
 void forget_offered_picture() {
+  set_current_offer_serial(0);
   offered_picture.reset();
   std::string().swap(offered_html);
   std::wstring().swap(offered_file);
@@ -86,6 +88,7 @@ void forget_offered_picture() {
 void offer_picture_formats(std::shared_ptr<const loaded_picture> picture, const std::string& html_format,
                            const std::wstring* listed_file) {
   set_clipboard_renderer({render_offered_format, render_all_offered_formats, forget_offered_picture});
+  set_current_offer_serial(new_offer_serial());
   bool has_pixels = picture && picture->pixels;
   offered_picture = std::move(picture);
   offered_html = html_format;

@@ -42,14 +42,14 @@ DWORD process_of(HWND window) {
   return process;
 }
 
-void heard_read(HWND reader) {
-  if (taken || !watched_chat) return;
+void heard_read(const clipboard_read& read) {
+  if (taken || !watched_chat || !read.delivered) return;
   DWORD chat = 0;
   DWORD thread = GetWindowThreadProcessId(watched_chat, &chat);
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   DWORD focus = thread && GetGUIThreadInfo(thread, &info) ? process_of(info.hwndFocus) : 0;
-  taken = read_is_take(process_of(reader), chat, focus);
+  taken = read_is_take(read.reader_process, chat, focus);
 }
 
 bool must_end() { return quit_pending() || (caller_must_end && caller_must_end()); }
