@@ -84,8 +84,15 @@ void store_keep(lru_store<Value>& store, const std::string& key, const file_stam
   auto found = store.by_key.find(key);
   if (found != store.by_key.end()) store_drop(store, found->second);
   if (!value || size > store.bound) return;
+  // Nothing changes when an allocation fails: a picture's allocation may
+  // throw to its caller, which goes on with the cache.
   store.entries.push_front({key, stamp, std::move(value), size});
-  store.by_key[key] = store.entries.begin();
+  try {
+    store.by_key[key] = store.entries.begin();
+  } catch (...) {
+    store.entries.pop_front();
+    throw;
+  }
   store.size += size;
   while (store.size > store.bound) store_drop(store, std::prev(store.entries.end()));
 }

@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "runtime/allocation_may_fail.h"
 #include "runtime/holders_win32.h"
 
 namespace {
@@ -80,6 +81,7 @@ void prepare_bitmaps(const std::string& key, const file_stamp& stamp, const bgra
     want_dibv5 = want_dibv5 && !has(key, stamp, CF_DIBV5);
   }
   try {
+    allocation_may_fail picture_sized;
     if (want_dib) {
       const std::size_t size = dib_size(pixels);
       if (auto memory = laid_out(size, [&pixels](std::uint8_t* out) { write_dib(pixels, out); }))

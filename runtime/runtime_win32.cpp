@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "runtime/allocation_may_fail.h"
 #include "runtime/key_batch.h"
 #include "runtime/run_directory.h"
 #include "runtime/text.h"
@@ -22,7 +23,12 @@ url_opener_function url_opener = nullptr;
 key_batch_sink_function batch_sink = nullptr;
 held_key_reader_function held_reader = nullptr;
 
-void out_of_memory() { runtime_error(runtime_error_out_of_memory); }
+// A picture's allocation gives up that picture (allocation_may_fail.h);
+// any other ends the program.
+void out_of_memory() {
+  if (allocation_failure_is_caught()) throw std::bad_alloc();
+  runtime_error(runtime_error_out_of_memory);
+}
 
 const char* error_description(int number) {
   switch (number) {
@@ -74,10 +80,12 @@ std::wstring module_file_path(std::size_t first_size) {
 // costs nothing.
 void runtime_init() {
   OleInitialize(nullptr);
-  std::set_new_handler(out_of_memory);
+  set_out_of_memory_handler();
   set_run_directory(directory_of_module_path(utf16_of(module_file_path())));
   SetCurrentDirectoryW(wide_of(run_directory()).c_str());
 }
+
+void set_out_of_memory_handler() { std::set_new_handler(out_of_memory); }
 
 int runtime_end(int exit_code) {
   // Taken out first, so that a routine registering another does not upset

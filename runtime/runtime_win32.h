@@ -9,8 +9,12 @@
 // The program file's path in UTF-16, whatever its length: the buffer
 // starts at first_size characters and grows until the path fits.
 std::wstring module_file_path(std::size_t first_size = MAX_PATH);
-// OLE on this thread, the run directory, which becomes the current directory.
+// OLE on this thread, the out-of-memory handler, the run directory, which
+// becomes the current directory.
 void runtime_init();
+// A failed allocation ends the program with the run-time error, unless an
+// allocation_may_fail scope on its thread catches it (runtime_init sets it).
+void set_out_of_memory_handler();
 // The normal end: runs the exit list in order of registration, then
 // OleUninitialize. Returns exit_code.
 int runtime_end(int exit_code);

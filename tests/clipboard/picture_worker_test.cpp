@@ -10,6 +10,7 @@
 #include "clipboard/own_clipboard_copy_win32.h"
 #include "clipboard/picture_decoder_win32.h"
 #include "clipboard/prepared_bitmaps_win32.h"
+#include "runtime/runtime_win32.h"
 #include "runtime/wide_text_win32.h"
 #include "tests/clipboard/picture_fixtures_win32.h"
 
@@ -37,6 +38,16 @@ decode_result out_of_memory_result(const std::vector<std::uint8_t>&, bgra_pictur
 decode_result throws_bad_alloc(const std::vector<std::uint8_t>&, bgra_picture&) {
   ++decodes;
   throw std::bad_alloc();
+}
+// As a decoder of a photo too many for a 32-bit process: more than its
+// address space can give, asked through operator new and so through the
+// program's out-of-memory handler, which ends the program outside a
+// picture's allocation.
+decode_result allocates_beyond_the_address_space(const std::vector<std::uint8_t>&, bgra_picture&) {
+  ++decodes;
+  volatile std::size_t huge = static_cast<std::size_t>(0xF0000000u);
+  ::operator delete(::operator new(huge));
+  return decode_result::decoded;
 }
 
 // Waits until the worker has begun that many decodes; false after 5 s.
@@ -128,14 +139,20 @@ struct memory_case {
 
 class PictureWorkerOutOfMemory : public PictureWorker, public ::testing::WithParamInterface<memory_case> {};
 
-// Running out of memory skips the send as too large and leaves the
-// clipboard alone; it is not held against the file, which decodes once
-// there is room.
-TEST_P(PictureWorkerOutOfMemory, SkipsAsTooLargeAndTriesAgainLater) {
+// Running out of memory skips the send for memory and leaves the clipboard
+// alone, with the program's own out-of-memory handler in place; it is not
+// held against the file, which decodes once there is room.
+int no_box(HWND, const std::string&, const std::string&, UINT) { return IDOK; }
+
+TEST_P(PictureWorkerOutOfMemory, SkipsForMemoryAndTriesAgainLater) {
+  set_message_box_seam(no_box);  // the program's end, were it reached, ends the test at once
+  set_out_of_memory_handler();
   write_file(path_of("big.png"), png_of(solid_picture(3, 3, 5, 5, 5)));
   set_picture_decoder(GetParam().decoder);
-  EXPECT_EQ(copy_picture_ourselves(wide_path_of("big.png")), send_skip::picture_too_large);
-  EXPECT_EQ(copy_picture_ourselves(wide_path_of("big.png")), send_skip::picture_too_large);
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("big.png")), send_skip::out_of_memory);
+  EXPECT_EQ(copy_picture_ourselves(wide_path_of("big.png")), send_skip::out_of_memory);
+  std::set_new_handler(nullptr);
+  set_message_box_seam(nullptr);
   EXPECT_EQ(decodes, 2);
   EXPECT_EQ(clipboard_unicode_text(), L"the user's text");
   set_picture_decoder(counted_decode);
@@ -144,7 +161,8 @@ TEST_P(PictureWorkerOutOfMemory, SkipsAsTooLargeAndTriesAgainLater) {
 
 INSTANTIATE_TEST_SUITE_P(Decoders, PictureWorkerOutOfMemory,
                          ::testing::Values(memory_case{"CodecOutOfMemory", out_of_memory_result},
-                                           memory_case{"BadAlloc", throws_bad_alloc}),
+                                           memory_case{"BadAlloc", throws_bad_alloc},
+                                           memory_case{"BeyondTheAddressSpace", allocates_beyond_the_address_space}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The picture read ahead is what the send then takes: no second decode.
