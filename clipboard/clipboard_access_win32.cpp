@@ -13,6 +13,7 @@ clipboard_renderer renderer;
 clipboard_read_listener read_listener = nullptr;
 std::uint32_t last_offer = 0;
 std::uint32_t rendered_offer = 0;
+window_process_lookup process_lookup = nullptr;
 
 // The reader hears of the request once it has been answered, so that one
 // that got nothing is told so.
@@ -66,11 +67,15 @@ std::uint32_t new_offer_serial() {
 std::uint32_t current_offer_serial() { return rendered_offer; }
 void set_current_offer_serial(std::uint32_t offer) { rendered_offer = offer; }
 
-std::uint32_t clipboard_reader_process() {
+std::uint32_t clipboard_reader_process() { return window_process(GetOpenClipboardWindow()); }
+
+std::uint32_t window_process(HWND window) {
+  if (process_lookup) return process_lookup(window);
   DWORD process = 0;
-  if (HWND reader = GetOpenClipboardWindow()) GetWindowThreadProcessId(reader, &process);
+  if (window) GetWindowThreadProcessId(window, &process);
   return process;
 }
+void set_window_process_lookup(window_process_lookup lookup) { process_lookup = lookup; }
 bool own_offer_on_clipboard() { return owner && GetClipboardOwner() == owner; }
 
 // Message-only: never shown, never in the way of any input. Destroyed at

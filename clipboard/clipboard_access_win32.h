@@ -59,6 +59,12 @@ void set_current_offer_serial(std::uint32_t offer);
 // Inside a render: the process of the window that holds the clipboard
 // open; 0 when it was opened without one.
 std::uint32_t clipboard_reader_process();
+// The process of a window, 0 for none. Tests may stand in for the lookup,
+// to play a chat and another program from one process; nullptr: the
+// system's.
+std::uint32_t window_process(HWND window);
+using window_process_lookup = std::uint32_t (*)(HWND window);
+void set_window_process_lookup(window_process_lookup lookup);
 // True while the clipboard holds what this program's owner window put there.
 bool own_offer_on_clipboard();
 // The program's clipboard owner window (message-only, created at first use).

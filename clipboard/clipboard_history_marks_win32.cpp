@@ -1,4 +1,4 @@
-// The clipboard history and cloud clipboard marks.
+// The clipboard history, cloud clipboard and clipboard tools' marks.
 #include "clipboard/clipboard_history_marks_win32.h"
 
 #include "clipboard/clipboard_access_win32.h"
@@ -6,8 +6,12 @@
 bool set_history_marks() {
   static const UINT history = RegisterClipboardFormatA("CanIncludeInClipboardHistory");
   static const UINT cloud = RegisterClipboardFormatA("CanUploadToCloudClipboard");
+  static const UINT monitors = RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing");
+  static const UINT viewers = RegisterClipboardFormatA("Clipboard Viewer Ignore");
   const DWORD no = 0;
-  return set_clipboard_bytes(history, &no, sizeof no) && set_clipboard_bytes(cloud, &no, sizeof no);
+  bool all = true;
+  for (UINT mark : {history, cloud, monitors, viewers}) all = set_clipboard_bytes(mark, &no, sizeof no) && all;
+  return all;
 }
 
 bool keep_clipboard_out_of_history() {

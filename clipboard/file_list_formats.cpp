@@ -41,3 +41,9 @@ std::vector<std::uint8_t> make_file_name_w(std::u16string_view path) {
   put_utf16(out, std::u16string_view(u"\0", 1));
   return out;
 }
+
+std::vector<std::uint8_t> make_preferred_drop_effect_copy() {
+  std::vector<std::uint8_t> out;
+  put_u32(out, 1);
+  return out;
+}

@@ -15,3 +15,6 @@
 // which no list can carry.
 std::vector<std::uint8_t> make_hdrop(std::u16string_view path);
 std::vector<std::uint8_t> make_file_name_w(std::u16string_view path);
+// "Preferred DropEffect": DROPEFFECT_COPY (1) as a little-endian DWORD, as
+// Explorer's Copy of a file puts it, so that a paste copies the file.
+std::vector<std::uint8_t> make_preferred_drop_effect_copy();

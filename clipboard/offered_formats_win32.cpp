@@ -16,8 +16,8 @@
 
 namespace {
 
-// The picture whose formats the clipboard offers, while it offers them,
-// its "HTML Format" payload, and the file its list names ("" when none).
+// While the clipboard holds the offer: the picture whose formats it offers
+// and its "HTML Format" payload, or the file it offers as a file list.
 std::shared_ptr<const loaded_picture> offered_picture;
 std::string offered_html;
 std::wstring offered_file;
@@ -38,11 +38,10 @@ bool render_png(const loaded_picture& picture) {
 // the bitmaps laid out ahead on the worker are handed over as they are,
 // others are a pass over pixels already decoded.
 bool render_offered_format(UINT format) {
+  if (is_file_list_format(format)) return !offered_file.empty() && put_file_list_format(format, offered_file);
   // The clipboard keeps "HTML Format" with its terminating zero.
   if (format == html_clipboard_format() && offered_picture)
     return set_clipboard_bytes(format, offered_html.c_str(), offered_html.size() + 1);
-  if (is_file_list_format(format) && offered_picture && !offered_file.empty())
-    return put_file_list_format(format, offered_file);
   if (!offered_picture || !offered_picture->pixels) return false;
   const bgra_picture& pixels = *offered_picture->pixels;
   if (format == CF_DIBV5 || format == CF_DIB) {
@@ -66,10 +65,14 @@ std::array<UINT, 3> picture_formats() { return {png_clipboard_format(), CF_DIBV5
 // seconds; the bitmaps keep the picture.
 void render_all_offered_formats() {
   clipboard_open clipboard;
-  if (!clipboard.is_open() || GetClipboardOwner() != clipboard_owner() || !offered_picture) return;
+  if (!clipboard.is_open() || GetClipboardOwner() != clipboard_owner()) return;
+  if (!offered_file.empty()) {
+    for (UINT format : {UINT{CF_HDROP}, file_name_w_clipboard_format(), preferred_drop_effect_clipboard_format()})
+      render_offered_format(format);
+    return;
+  }
+  if (!offered_picture) return;
   render_offered_format(html_clipboard_format());
-  render_offered_format(CF_HDROP);
-  render_offered_format(file_name_w_clipboard_format());
   if (auto png = png_at_hand(*offered_picture))
     set_clipboard_bytes(png_clipboard_format(), png->data(), png->size());
   render_offered_format(CF_DIBV5);
@@ -83,21 +86,31 @@ void forget_offered_picture() {
   std::wstring().swap(offered_file);
 }
 
+// Each offer replaces the last one's state; its reads are told under a
+// serial of its own.
+void take_offer() {
+  set_clipboard_renderer({render_offered_format, render_all_offered_formats, forget_offered_picture});
+  forget_offered_picture();
+  set_current_offer_serial(new_offer_serial());
+}
+
 }  // namespace
 
-void offer_picture_formats(std::shared_ptr<const loaded_picture> picture, const std::string& html_format,
-                           const std::wstring* listed_file) {
-  set_clipboard_renderer({render_offered_format, render_all_offered_formats, forget_offered_picture});
-  set_current_offer_serial(new_offer_serial());
+void offer_picture_formats(std::shared_ptr<const loaded_picture> picture, const std::string& html_format) {
+  take_offer();
   bool has_pixels = picture && picture->pixels;
   offered_picture = std::move(picture);
   offered_html = html_format;
-  offered_file = listed_file ? *listed_file : std::wstring();
   // Offered without data: the result of such a call tells nothing. Every
   // format waits for its reader, so that the first request tells the send
   // that the chat took the picture.
   SetClipboardData(html_clipboard_format(), nullptr);
-  if (!offered_file.empty()) offer_file_list();
   if (has_pixels)
     for (UINT format : picture_formats()) SetClipboardData(format, nullptr);
+}
+
+void offer_file_formats(const std::wstring& path) {
+  take_offer();
+  offered_file = path;
+  offer_file_list();
 }

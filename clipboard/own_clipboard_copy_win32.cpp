@@ -12,18 +12,33 @@
 #include "clipboard/file_list_offer_win32.h"
 #include "clipboard/html_clipboard_format.h"
 #include "clipboard/offered_formats_win32.h"
+#include "clipboard/picture_signature.h"
 #include "clipboard/picture_worker_win32.h"
+#include "runtime/allocation_may_fail.h"
 
-bool write_picture_to_clipboard(const std::string& html_format, const loaded_picture& picture,
-                                const std::wstring* listed_file) {
+namespace {
+
+// Offered without their data, the formats' calls tell nothing; whether the
+// clipboard took the offer does.
+template <typename Offer>
+bool write_offer(UINT first_format, Offer offer) {
   clipboard_open clipboard;
   if (!clipboard.is_open() || !EmptyClipboard()) return false;
-  auto offered = std::make_shared<const loaded_picture>(picture);
-  offer_picture_formats(std::move(offered), html_format, listed_file);
-  // Offered without its data, the HTML's call tells nothing; whether the
-  // clipboard took the offer does.
-  bool written = IsClipboardFormatAvailable(html_clipboard_format()) != FALSE;
+  offer();
+  bool written = IsClipboardFormatAvailable(first_format) != FALSE;
   return set_history_marks() && written;
+}
+
+}  // namespace
+
+bool write_picture_to_clipboard(const std::string& html_format, const loaded_picture& picture) {
+  auto offered = std::make_shared<const loaded_picture>(picture);
+  return write_offer(html_clipboard_format(),
+                     [&] { offer_picture_formats(std::move(offered), html_format); });
+}
+
+bool write_file_to_clipboard(const std::wstring& path) {
+  return write_offer(CF_HDROP, [&path] { offer_file_formats(path); });
 }
 
 send_skip copy_picture_ourselves(const std::wstring& path) {
@@ -32,16 +47,25 @@ send_skip copy_picture_ourselves(const std::wstring& path) {
   return copy_picture_ourselves(file);
 }
 
-send_skip copy_picture_ourselves(const picture_file& file, picture_offer offer) {
+send_skip copy_picture_ourselves(const picture_file& file) {
   loaded_picture picture;
   send_skip why = picture_for_send(file, picture);
   if (why != send_skip::none) return why;
   try {
-    const std::wstring* listed = offer == picture_offer::picture_and_file ? &file.path : nullptr;
-    if (!write_picture_to_clipboard(build_html_clipboard_format(file.key), picture, listed))
+    allocation_may_fail picture_sized;
+    if (!write_picture_to_clipboard(build_html_clipboard_format(file.key), picture))
       return send_skip::clipboard_not_reached;
   } catch (const std::bad_alloc&) {
-    return send_skip::picture_too_large;
+    return send_skip::out_of_memory;
   }
   return send_skip::none;
+}
+
+send_skip offer_picture_file(const picture_file& file) {
+  std::uint8_t head[picture_signature_bytes];
+  std::size_t got = 0;
+  send_skip why = read_file_head(file.path, head, sizeof head, got);
+  if (why != send_skip::none) return why;
+  if (!has_picture_signature(head, got)) return send_skip::unreadable_picture;
+  return write_file_to_clipboard(file.path) ? send_skip::none : send_skip::clipboard_not_reached;
 }

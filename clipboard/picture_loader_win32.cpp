@@ -12,6 +12,7 @@
 #include "clipboard/compact_png.h"
 #include "clipboard/prepared_bitmaps_win32.h"
 #include "clipboard/quick_png.h"
+#include "runtime/allocation_may_fail.h"
 #include "runtime/holders_win32.h"
 #include "runtime/long_path_win32.h"
 #include "runtime/wide_text_win32.h"
@@ -44,19 +45,24 @@ send_skip read_open_file(HANDLE file, picture_bytes& bytes) {
 }
 
 // A file gone since its stamp was taken is a missing one.
+send_skip open_picture_file(const std::wstring& path, kernel_handle& file) {
+  file.reset(CreateFileW(long_path_form(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (file) return send_skip::none;
+  return GetLastError() == ERROR_FILE_NOT_FOUND ? send_skip::missing_file : send_skip::unreadable_picture;
+}
+
 send_skip read_whole_file(const std::wstring& path, picture_bytes& bytes) {
-  kernel_handle file(CreateFileW(long_path_form(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file)
-    return GetLastError() == ERROR_FILE_NOT_FOUND ? send_skip::missing_file : send_skip::unreadable_picture;
-  return read_open_file(file.get(), bytes);
+  kernel_handle file;
+  send_skip why = open_picture_file(path, file);
+  return why == send_skip::none ? read_open_file(file.get(), bytes) : why;
 }
 
 send_skip skip_of(decode_result result) {
   switch (result) {
     case decode_result::decoded: return send_skip::none;
-    case decode_result::too_large:
-    case decode_result::out_of_memory: return send_skip::picture_too_large;
+    case decode_result::too_large: return send_skip::picture_too_large;
+    case decode_result::out_of_memory: return send_skip::out_of_memory;
     default: return send_skip::unreadable_picture;
   }
 }
@@ -86,7 +92,7 @@ send_skip decode_file(const picture_bytes& bytes, loaded_picture& picture) {
   decode_result result = decode ? decode(bytes, *decoded) : decode_picture(bytes, *decoded);
   if (result == decode_result::out_of_memory) {
     clear_picture_cache();  // what is kept may be what left no room
-    return send_skip::picture_too_large;
+    return send_skip::out_of_memory;
   }
   if (result != decode_result::decoded) {
     remember_failure(picture, skip_of(result));
@@ -171,6 +177,17 @@ bool find_picture_file(const std::wstring& path, picture_file& file) {
   return true;
 }
 
+send_skip read_file_head(const std::wstring& path, std::uint8_t* head, std::size_t size, std::size_t& got) {
+  got = 0;
+  kernel_handle file;
+  send_skip why = open_picture_file(path, file);
+  if (why != send_skip::none) return why;
+  DWORD read = 0;
+  if (!ReadFile(file.get(), head, static_cast<DWORD>(size), &read, nullptr)) return send_skip::unreadable_picture;
+  got = read;
+  return send_skip::none;
+}
+
 bool find_loaded_picture(const picture_file& file, loaded_picture& picture, send_skip& why) {
   picture.key = file.key;
   picture.stamp = file.stamp;
@@ -195,11 +212,12 @@ send_skip load_picture(const std::wstring& path, loaded_picture& picture) {
 send_skip load_picture(const picture_file& file, loaded_picture& picture) {
   picture = loaded_picture{file.key, file.stamp, nullptr, nullptr};
   try {
+    allocation_may_fail picture_sized;
     return load_stamped(file.path, picture);
   } catch (const std::bad_alloc&) {
     picture.pixels.reset();
-    clear_picture_cache();
-    return send_skip::picture_too_large;
+    clear_picture_cache();  // what is kept may be what left no room
+    return send_skip::out_of_memory;
   }
 }
 
@@ -213,6 +231,7 @@ std::shared_ptr<const picture_bytes> png_for_reader(const loaded_picture& pictur
   if (!picture.pixels || std::size_t{picture.pixels->width} * picture.pixels->height > quick_png_largest_pixels)
     return nullptr;
   try {
+    allocation_may_fail picture_sized;
     auto quick = std::make_shared<picture_bytes>(make_quick_png(*picture.pixels));
     if (quick->empty()) return nullptr;
     std::lock_guard<std::mutex> hold(cache_lock);
@@ -230,6 +249,7 @@ void make_png_ahead(const loaded_picture& picture, const std::atomic<bool>* canc
     if (find_kept_png(picture, nullptr)) return;
   }
   try {
+    allocation_may_fail picture_sized;
     auto compact = std::make_shared<picture_bytes>(make_compact_png(*picture.pixels, {}, cancel));
     if (compact->empty()) return;
     std::lock_guard<std::mutex> hold(cache_lock);

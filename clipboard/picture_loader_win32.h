@@ -32,6 +32,9 @@ struct picture_file {
 };
 // False when there is no such file (a folder is none).
 bool find_picture_file(const std::wstring& path, picture_file& file);
+// Up to size first bytes of the file at path, got of them read; a file
+// gone since it was found is a missing one.
+send_skip read_file_head(const std::wstring& path, std::uint8_t* head, std::size_t size, std::size_t& got);
 
 // Only from the cache: true when the picture, as stamped, is kept whole,
 // or failed before (why then says how).

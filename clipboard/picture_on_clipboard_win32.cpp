@@ -1,7 +1,9 @@
+// The policy of one send's copy: whose copy goes on the clipboard.
 #include "clipboard/picture_on_clipboard_win32.h"
 
 #include <windows.h>
 
+#include "clipboard/clipboard_access_win32.h"
 #include "clipboard/clipboard_checks_win32.h"
 #include "clipboard/clipboard_history_marks_win32.h"
 #include "clipboard/component_copy_win32.h"
@@ -14,7 +16,7 @@
 send_skip put_picture_on_clipboard(const std::wstring& path, picture_offer offer) {
   picture_file file;
   if (!find_picture_file(path, file)) return send_skip::missing_file;
-  if (offer == picture_offer::picture_and_file) return copy_picture_ourselves(file, offer);
+  if (offer == picture_offer::file) return offer_picture_file(file);
   DWORD before = GetClipboardSequenceNumber();
   bool copied = copy_image_to_clipboard(path);
   if (copied && GetClipboardSequenceNumber() != before && clipboard_holds_picture()) {
@@ -23,3 +25,5 @@ send_skip put_picture_on_clipboard(const std::wstring& path, picture_offer offer
   }
   return copy_picture_ourselves(file);
 }
+
+std::uint32_t heard_offer_on_clipboard() { return own_offer_on_clipboard() ? current_offer_serial() : 0; }

@@ -2,13 +2,120 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "clipboard/own_clipboard_copy_win32.h"
+#include "clipboard/user_clipboard_notice.h"
+#include "runtime/runtime_win32.h"
+#include "runtime/wide_text_win32.h"
 #include "tests/clipboard/picture_fixtures_win32.h"
 
 namespace {
+
+// Another program holding the clipboard open: a thread of its own, with a
+// window of its own, until released or for at most the time given.
+class clipboard_holder {
+ public:
+  explicit clipboard_holder(DWORD longest_ms) : released_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE released = released_;
+    thread_ = std::thread([opened, released, longest_ms] {
+      HWND window = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+      bool open = OpenClipboard(window) != FALSE;
+      SetEvent(opened);
+      if (open) {
+        WaitForSingleObject(released, longest_ms);
+        CloseClipboard();
+      }
+      DestroyWindow(window);
+    });
+    WaitForSingleObject(opened, 5000);
+    CloseHandle(opened);
+  }
+  ~clipboard_holder() {
+    release();
+    CloseHandle(released_);
+  }
+  void release() {
+    SetEvent(released_);
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  HANDLE released_;
+  std::thread thread_;
+};
+
+// What a send run puts: a copy of this program's own, through its clipboard
+// window.
+void put_program_copy(const wchar_t* text) {
+  ASSERT_TRUE(write_clipboard_formats({{CF_UNICODETEXT, bytes(reinterpret_cast<const std::uint8_t*>(text),
+                                                               reinterpret_cast<const std::uint8_t*>(text) +
+                                                                   (wcslen(text) + 1) * sizeof(wchar_t))}}));
+}
+
+// The program's end with a give-back still to do, in a process of its own:
+// the clipboard is held (for ever, or for a while) when the run ends, and
+// the exit list runs.
+int print_box(HWND, const std::string& text, const std::string&, UINT) {
+  std::printf("box: %s\n", text.c_str());
+  std::fflush(stdout);
+  return IDOK;
+}
+void child_exit_give_back(bool held_to_the_end) {
+  runtime_init();
+  set_message_box_seam(print_box);
+  put_text_on_clipboard(L"mine");
+  save_user_clipboard();
+  put_program_copy(L"a picture, say");
+  clipboard_holder holder(60000);
+  give_back_user_clipboard();
+  std::printf("pending=%d\n", user_clipboard_pending() ? 1 : 0);
+  std::fflush(stdout);
+  if (!held_to_the_end) holder.release();
+  ExitProcess(static_cast<UINT>(runtime_end(0)));
+}
+
+bool run_child_mode() {
+  const std::wstring command = GetCommandLineW();
+  if (command.find(L"--child=exit-held") != std::wstring::npos) child_exit_give_back(true);
+  if (command.find(L"--child=exit-released") != std::wstring::npos) child_exit_give_back(false);
+  return false;
+}
+const bool not_a_child = !run_child_mode();
+
+// Runs this program with one argument; its standard output.
+std::string run_child(const wchar_t* argument) {
+  wchar_t program[4096] = {};
+  GetModuleFileNameW(nullptr, program, 4096);
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE read_end = nullptr, write_end = nullptr;
+  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return "<no pipe>";
+  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = write_end;
+  startup.hStdError = write_end;
+  PROCESS_INFORMATION process = {};
+  std::wstring command = L"\"" + std::wstring(program) + L"\" " + argument;
+  BOOL started = CreateProcessW(program, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  CloseHandle(write_end);
+  std::string output;
+  char buffer[512];
+  DWORD got = 0;
+  while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
+  CloseHandle(read_end);
+  if (started) {
+    WaitForSingleObject(process.hProcess, 60000);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  return output;
+}
 
 void put_formats(const std::vector<saved_format>& formats) {
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -129,6 +236,69 @@ TEST(ClipboardBackup, GivesBackOnlyWhatChangedAndOnlyOnce) {
   put_text_on_clipboard(L"later");
   give_back_user_clipboard();
   EXPECT_EQ(clipboard_unicode_text(), L"later");
+}
+
+// Another program holds the clipboard past every try when the run ends: the
+// user's copy is kept, not dropped, and the next run (which saves nothing
+// new while the clipboard holds the program's picture) gives it back.
+TEST(ClipboardBackup, AGiveBackThatFailedIsKeptForTheNextRunsEnd) {
+  put_text_on_clipboard(L"mine");
+  save_user_clipboard();
+  put_program_copy(L"a picture, say");
+  {
+    clipboard_holder holder(60000);
+    give_back_user_clipboard();
+    EXPECT_TRUE(user_clipboard_pending());
+  }
+  EXPECT_EQ(clipboard_unicode_text(), L"a picture, say");
+  save_user_clipboard();  // the next run
+  put_program_copy(L"another picture");
+  give_back_user_clipboard();
+  EXPECT_FALSE(user_clipboard_pending());
+  EXPECT_EQ(clipboard_unicode_text(), L"mine");
+}
+
+// A held clipboard released within the retries: given back in the same end.
+TEST(ClipboardBackup, AClipboardHeldForAMomentIsWaitedFor) {
+  put_text_on_clipboard(L"mine");
+  save_user_clipboard();
+  put_program_copy(L"a picture, say");
+  clipboard_holder holder(1200);
+  give_back_user_clipboard();
+  EXPECT_FALSE(user_clipboard_pending());
+  EXPECT_EQ(clipboard_unicode_text(), L"mine");
+}
+
+// What the user copied after a failed give-back is theirs now: the next run
+// saves and gives back that instead.
+TEST(ClipboardBackup, ANewerCopyOfTheUsersReplacesTheOneKept) {
+  put_text_on_clipboard(L"mine");
+  save_user_clipboard();
+  put_program_copy(L"a picture, say");
+  {
+    clipboard_holder holder(60000);
+    give_back_user_clipboard();
+  }
+  put_text_on_clipboard(L"newer");
+  save_user_clipboard();
+  EXPECT_FALSE(user_clipboard_pending());
+  put_program_copy(L"another picture");
+  give_back_user_clipboard();
+  EXPECT_EQ(clipboard_unicode_text(), L"newer");
+}
+
+// At the program's end: given back when the clipboard is free again, and a
+// box tells the user when it still is not.
+TEST(ClipboardBackup, AtTheEndTheKeptCopyGoesBackOrTheUserIsTold) {
+  ASSERT_TRUE(not_a_child);
+  const std::string released = run_child(L"--child=exit-released");
+  EXPECT_NE(released.find("pending=1"), std::string::npos) << released;
+  EXPECT_EQ(released.find("box:"), std::string::npos) << released;
+  EXPECT_EQ(clipboard_unicode_text(), L"mine");
+
+  const std::string held = run_child(L"--child=exit-held");
+  EXPECT_NE(held.find("pending=1"), std::string::npos) << held;
+  EXPECT_NE(held.find(std::string("box: ") + user_clipboard_lost_notice()), std::string::npos) << held;
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ TEST(FileListFormats, ShortPathByteForByte) {
   EXPECT_EQ(make_file_name_w(u"C:\\a"), (bytes{'C', 0, ':', 0, '\\', 0, 'a', 0, 0, 0}));
 }
 
+TEST(FileListFormats, PreferredDropEffectIsCopy) {
+  EXPECT_EQ(make_preferred_drop_effect_copy(), (bytes{1, 0, 0, 0}));
+}
+
 TEST(FileListFormats, EmojiGoesAsItsSurrogatePair) {
   const bytes hdrop = make_hdrop(u"D:\\\U0001F600\\1.gif");
   ASSERT_EQ(hdrop.size(), 20u + 2 * (11 + 2));

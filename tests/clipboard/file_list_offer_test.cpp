@@ -1,6 +1,7 @@
-// A web-engine chat gets the picture's file besides today's formats, named
-// by the path the send read, wide and exact; any other chat gets no file
-// list; a file that gives no picture offers no file either.
+// A web-engine chat gets the picture's file as Explorer's Copy of it gives
+// it and nothing else, named by the path the send read, wide and exact, and
+// undecoded; any other chat gets no file list; a file that is no picture
+// offers nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "clipboard/clipboard_access_win32.h"
 #include "clipboard/clipboard_checks_win32.h"
+#include "clipboard/picture_decoder_win32.h"
 #include "clipboard/picture_loader_win32.h"
 #include "clipboard/picture_on_clipboard_win32.h"
 #include "runtime/long_path_win32.h"
@@ -54,6 +56,14 @@ bytes on_clipboard(UINT format, std::size_t size) {
 }
 
 UINT file_name_w() { return RegisterClipboardFormatW(L"FileNameW"); }
+UINT registered(const wchar_t* name) { return RegisterClipboardFormatW(name); }
+
+// The decoder, counted: a web-engine chat's send needs none.
+int decodes = 0;
+decode_result counted_decode(const std::vector<std::uint8_t>& bytes, bgra_picture& picture) {
+  ++decodes;
+  return decode_picture(bytes, picture);
+}
 
 bool offered(UINT format) {
   for (UINT f : clipboard_formats())
@@ -75,6 +85,7 @@ class FileListOffer : public ::testing::Test {
     wide_folder = acp_to_wide(folder);
     write_file(folder + "\\blue.jpg", jpeg_of(solid_picture(16, 8, 200, 60, 20)));
     write_file(folder + "\\text.jpg", {'p', 'i', 'c', '\n'});
+    write_file(folder + "\\empty.jpg", {});
   }
   static void TearDownTestSuite() {
     CoRevokeClassObject(cookie);
@@ -84,43 +95,44 @@ class FileListOffer : public ::testing::Test {
     standin_reset();
     standin.copy_puts_picture_name = true;  // the component copies, where it is asked
     clear_picture_cache();
+    decodes = 0;
+    set_picture_decoder(counted_decode);
     put_text_on_clipboard(L"the user's text");
   }
+  void TearDown() override { set_picture_decoder(nullptr); }
   static DWORD cookie;
 };
 DWORD FileListOffer::cookie = 0;
 
-struct chat_case {
-  const char* name;
-  picture_offer offer;
-  bool file_list;
-  bool own_copy;  // the component is not asked
-};
-
-// A web-engine chat: the program's own copy, even where the component
-// would copy, with the file list besides the picture formats. Any other
-// chat: today's way, the component's copy here, and no file list.
-TEST_F(FileListOffer, OnlyAWebEngineChatGetsTheFile) {
+// A web-engine chat: the program's own offer, even where the component
+// would copy: the three formats of Explorer's Copy of the file, in its
+// order, then the marks, and no picture format that the chat could paste
+// as a second picture. Nothing decoded. The file list names the file; the
+// drop effect is copy.
+TEST_F(FileListOffer, AWebEngineChatGetsTheFileAloneAsExplorerCopiesIt) {
   const std::wstring path = wide_folder + L"\\blue.jpg";
-  const chat_case cases[] = {
-      {"web engine", picture_offer::picture_and_file, true, true},
-      {"any other chat", picture_offer::picture, false, false},
-  };
-  for (const chat_case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    ASSERT_EQ(put_picture_on_clipboard(path, c.offer), send_skip::none);
-    EXPECT_EQ(offered(CF_HDROP), c.file_list);
-    EXPECT_EQ(offered(file_name_w()), c.file_list);
-    EXPECT_EQ(offered(CF_DIBV5), c.own_copy);
-    EXPECT_EQ(standin_documents_created() == 0, c.own_copy);
-    EXPECT_TRUE(clipboard_holds_picture());
-    if (c.file_list) {
-      EXPECT_TRUE(offered(CF_DIB));
-      EXPECT_TRUE(offered(RegisterClipboardFormatW(L"PNG")));
-      EXPECT_TRUE(offered(RegisterClipboardFormatW(L"HTML Format")));
-    }
-  }
+  ASSERT_EQ(put_picture_on_clipboard(path, picture_offer::file), send_skip::none);
+  EXPECT_EQ(clipboard_formats(),
+            (std::vector<UINT>{CF_HDROP, file_name_w(), registered(L"Preferred DropEffect"),
+                               registered(L"CanIncludeInClipboardHistory"), registered(L"CanUploadToCloudClipboard"),
+                               registered(L"ExcludeClipboardContentFromMonitorProcessing"),
+                               registered(L"Clipboard Viewer Ignore")}));
+  EXPECT_EQ(standin_documents_created(), 0);
+  EXPECT_EQ(decodes, 0);
+  const bytes drop = hdrop_of(path), name = file_name_w_of(path);
+  EXPECT_EQ(on_clipboard(CF_HDROP, drop.size()), drop);
+  EXPECT_EQ(on_clipboard(file_name_w(), name.size()), name);
+  EXPECT_EQ(on_clipboard(registered(L"Preferred DropEffect"), 4), (bytes{1, 0, 0, 0}));
+}
+
+// Any other chat: today's way, the component's copy here, and no file list.
+TEST_F(FileListOffer, AnyOtherChatGetsNoFileList) {
+  ASSERT_EQ(put_picture_on_clipboard(wide_folder + L"\\blue.jpg", picture_offer::picture), send_skip::none);
+  EXPECT_FALSE(offered(CF_HDROP));
+  EXPECT_FALSE(offered(file_name_w()));
+  EXPECT_FALSE(offered(registered(L"Preferred DropEffect")));
+  EXPECT_EQ(standin_documents_created(), 1);
+  EXPECT_TRUE(clipboard_holds_picture());
 }
 
 // Outside every code page, and longer than 260 characters: the list names
@@ -136,7 +148,7 @@ TEST_F(FileListOffer, TheListNamesThePathWideAndExact) {
     SCOPED_TRACE(wide_to_utf8(path));
     ASSERT_TRUE(copy_to(folder + "\\blue.jpg", path));
     SetUp();
-    ASSERT_EQ(put_picture_on_clipboard(path, picture_offer::picture_and_file), send_skip::none);
+    ASSERT_EQ(put_picture_on_clipboard(path, picture_offer::file), send_skip::none);
     const bytes drop = hdrop_of(path), name = file_name_w_of(path);
     EXPECT_EQ(on_clipboard(CF_HDROP, drop.size()), drop);
     EXPECT_EQ(on_clipboard(file_name_w(), name.size()), name);
@@ -144,14 +156,21 @@ TEST_F(FileListOffer, TheListNamesThePathWideAndExact) {
   EXPECT_GT(deep.size() + 7, 260u);
 }
 
-// Nothing decodes: the send is skipped as today, and no file is offered;
-// the user's clipboard is not touched.
-TEST_F(FileListOffer, AFileThatGivesNoPictureOffersNoFile) {
-  EXPECT_EQ(put_picture_on_clipboard(wide_folder + L"\\text.jpg", picture_offer::picture_and_file),
-            send_skip::unreadable_picture);
-  EXPECT_FALSE(offered(CF_HDROP));
-  EXPECT_FALSE(offered(file_name_w()));
-  EXPECT_EQ(clipboard_unicode_text(), L"the user's text");
+// A file whose first bytes are no picture's is skipped as unreadable, and
+// nothing is offered; the user's clipboard is not touched.
+TEST_F(FileListOffer, AFileThatIsNoPictureOffersNothing) {
+  const struct {
+    const wchar_t* name;
+    send_skip why;
+  } cases[] = {{L"text.jpg", send_skip::unreadable_picture},
+               {L"empty.jpg", send_skip::unreadable_picture},
+               {L"none.jpg", send_skip::missing_file}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(wide_to_utf8(c.name));
+    EXPECT_EQ(put_picture_on_clipboard(wide_folder + L"\\" + c.name, picture_offer::file), c.why);
+    EXPECT_FALSE(offered(CF_HDROP));
+    EXPECT_EQ(clipboard_unicode_text(), L"the user's text");
+  }
   EXPECT_EQ(standin_documents_created(), 0);
 }
 
