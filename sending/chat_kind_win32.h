@@ -1,6 +1,6 @@
 #pragma once
 // What kind of chat the run's target is, read once when the run takes it:
-// a web-engine chat gets each picture's file besides the picture.
+// a web-engine chat gets each picture as its file alone.
 #include <windows.h>
 
 // The classes of the chat's top-level window and of the window with the

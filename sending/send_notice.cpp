@@ -11,6 +11,7 @@ enum caption_text {
   missing_file,
   unreadable_picture,
   picture_too_large,
+  out_of_memory,
   clipboard_not_reached,
   picture_not_taken,
   own_window_in_front,
@@ -21,6 +22,7 @@ enum caption_text {
   range_not_whole,
   pictures_not_taken,
   keys_not_delivered,
+  read_unheard,
   no_picture,  // followed by the pictures' names
   caption_text_count
 };
@@ -30,6 +32,7 @@ const char16_t* const caption_texts[caption_text_count] = {
     u"找不到这个文件",
     u"无法读取这张图片",
     u"图片太大",
+    u"内存不足",
     u"没能复制到剪贴板",
     u"聊天窗口没有取走图片",
     u"未开始：请先点击聊天输入框，再按 F5",
@@ -40,6 +43,7 @@ const char16_t* const caption_texts[caption_text_count] = {
     u"未开始：图片范围应为整数",
     u"已停止：聊天窗口连续 3 次没有取走图片，请把光标放进聊天输入框",
     u"已停止：按键没有送达（聊天窗口权限更高，或屏幕已锁定）",
+    u"已发送，但无法确认：有其他程序在读取剪贴板",
     u"未开始：文件夹里没有 ",
 };
 
@@ -50,6 +54,7 @@ caption_text skip_reason(send_skip why) {
     case send_skip::missing_file: return missing_file;
     case send_skip::unreadable_picture: return unreadable_picture;
     case send_skip::picture_too_large: return picture_too_large;
+    case send_skip::out_of_memory: return out_of_memory;
     case send_skip::clipboard_not_reached: return clipboard_not_reached;
     case send_skip::not_taken: return picture_not_taken;
     default: return caption_text_count;
@@ -99,6 +104,8 @@ std::u16string refusal_notice(run_refusal why) {
   return which == caption_text_count ? std::u16string() : text(which);
 }
 
+std::u16string unheard_notice() { return text(read_unheard); }
+
 std::u16string no_picture_notice(number_range reach, const std::u16string& extension) {
   std::u16string names = picture_name(reach.low, extension);
   if (reach.high != reach.low) names += u"～" + picture_name(reach.high, extension);
@@ -115,8 +122,8 @@ std::vector<std::u16string> caption_notice_texts(const std::u16string& picture_p
                                                 number_range missing, const std::u16string& extension) {
   std::vector<std::u16string> texts;
   for (send_skip why : {send_skip::missing_file, send_skip::unreadable_picture,
-                        send_skip::picture_too_large, send_skip::clipboard_not_reached,
-                        send_skip::not_taken})
+                        send_skip::picture_too_large, send_skip::out_of_memory,
+                        send_skip::clipboard_not_reached, send_skip::not_taken})
     texts.push_back(skip_notice(why, picture_path));
   for (int which = own_window_in_front; which < no_picture; ++which)
     texts.push_back(text(static_cast<caption_text>(which)));

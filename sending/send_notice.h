@@ -29,6 +29,9 @@ enum class run_refusal {
 std::u16string skip_notice(send_skip why, const std::u16string& path);
 // "" for run_refusal::none.
 std::u16string refusal_notice(run_refusal why);
+// Once a run: a send went on that another program had read, so that the
+// chat's own read may have gone unheard.
+std::u16string unheard_notice();
 // No picture that a run can draw is in the folder: names the first and
 // the last of them, or the one.
 std::u16string no_picture_notice(number_range reach, const std::u16string& extension);

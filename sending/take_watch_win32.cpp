@@ -1,7 +1,8 @@
-// The take heard through the clipboard owner, and the wait for it.
+// The take heard through the clipboard, and the wait for it.
 #include "sending/take_watch_win32.h"
 
 #include <cmath>
+#include <vector>
 
 #include "clipboard/clipboard_access_win32.h"
 #include "runtime/holders_win32.h"
@@ -11,14 +12,17 @@
 
 namespace {
 
-HWND watched_chat = nullptr;
-bool taken = false;
+// The sends whose copies may be read, innermost last.
+std::vector<send_hearing*> watches;
+// The send whose take the current wait waits for, and what ends that wait.
+const send_hearing* waiting = nullptr;
 bool (*caller_must_end)() = nullptr;
 bool (*caller_stop_asked)() = nullptr;
 // Made at the first sleep of a take wait, closed at its end.
 kernel_handle* wait_timer = nullptr;
-// What taken and F6 were when the current sleep began: a change wakes it.
-bool taken_at_sleep = false;
+// What the send had heard and what F6 was when the current sleep began: a
+// change wakes it.
+int heard_at_sleep = 0;
 bool stop_at_sleep = false;
 
 // The longest sleep between two looks at must_end: the chat leaving the
@@ -36,28 +40,35 @@ double clock_ms() {
   return static_cast<double>(now.QuadPart) / ticks_per_ms;
 }
 
-DWORD process_of(HWND window) {
-  DWORD process = 0;
-  if (window) GetWindowThreadProcessId(window, &process);
-  return process;
-}
-
-void heard_read(const clipboard_read& read) {
-  if (taken || !watched_chat || !read.delivered) return;
-  DWORD chat = 0;
-  DWORD thread = GetWindowThreadProcessId(watched_chat, &chat);
+// The process of the window with the keyboard focus in the chat's thread.
+std::uint32_t focus_process(HWND chat) {
+  DWORD thread = GetWindowThreadProcessId(chat, nullptr);
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
-  DWORD focus = thread && GetGUIThreadInfo(thread, &info) ? process_of(info.hwndFocus) : 0;
-  taken = read_is_take(read.reader_process, chat, focus);
+  return thread && GetGUIThreadInfo(thread, &info) ? window_process(info.hwndFocus) : 0;
 }
+
+// A read reaches the send whose copy it read, and no other.
+void heard_read(const clipboard_read& read) {
+  for (send_hearing* hearing : watches) {
+    if (hearing->offer == 0 || hearing->offer != read.offer) continue;
+    read_meaning meaning = meaning_of_read(hearing->pasted, read.delivered, read.reader_process,
+                                           window_process(hearing->chat), focus_process(hearing->chat));
+    if (meaning == read_meaning::take) hearing->taken = true;
+    if (meaning == read_meaning::elsewhere) hearing->read_elsewhere = true;
+  }
+}
+
+int heard_now() { return waiting ? (waiting->taken ? 2 : 0) + (waiting->read_elsewhere ? 1 : 0) : 0; }
+bool waiting_taken() { return waiting && waiting->taken; }
+bool waiting_read_elsewhere() { return waiting && waiting->read_elsewhere; }
 
 bool must_end() { return quit_pending() || (caller_must_end && caller_must_end()); }
 bool stop_asked() { return caller_stop_asked && caller_stop_asked(); }
 
 // What ends a sleep early: the take heard, the run's end, or F6 pressed
 // meanwhile (the wait then shortens to the interval).
-bool sleep_woken() { return taken != taken_at_sleep || must_end() || stop_asked() != stop_at_sleep; }
+bool sleep_woken() { return heard_now() != heard_at_sleep || must_end() || stop_asked() != stop_at_sleep; }
 
 std::int64_t now_ms() { return static_cast<std::int64_t>(std::floor(clock_ms())); }
 
@@ -70,7 +81,10 @@ void sleep_until(std::int64_t until) {
     process_events();
     return;
   }
-  taken_at_sleep = taken;
+  // A run nested in this sleep sleeps with its own marks; these come back.
+  const int outer_heard = heard_at_sleep;
+  const bool outer_stop = stop_at_sleep;
+  heard_at_sleep = heard_now();
   stop_at_sleep = stop_asked();
   message_wait wait;
   wait.give_up = sleep_woken;
@@ -87,6 +101,8 @@ void sleep_until(std::int64_t until) {
     wait.milliseconds = static_cast<ULONGLONG>(std::ceil(left));
     end = wait_answering(wait);
   }
+  heard_at_sleep = outer_heard;
+  stop_at_sleep = outer_stop;
   // The timer wins over messages that came meanwhile: handle them now, so
   // that an F6 pressed during the sleep is seen before Enter.
   if (end == wait_end::signalled) process_events();
@@ -96,23 +112,22 @@ void sleep_until(std::int64_t until) {
 
 std::int64_t take_clock_ms() { return now_ms(); }
 
-void watch_for_take(HWND chat) {
-  watched_chat = chat;
-  taken = false;
+take_watch::take_watch(send_hearing& hearing) {
+  watches.push_back(&hearing);
   set_clipboard_read_listener(heard_read);
 }
 
-bool picture_taken() { return taken; }
-
-void stop_watching_take() {
-  set_clipboard_read_listener(nullptr);
-  watched_chat = nullptr;
+take_watch::~take_watch() {
+  watches.pop_back();
+  if (watches.empty()) set_clipboard_read_listener(nullptr);
 }
 
 // A run nested in this wait (F5 pressed meanwhile) waits in turn; this
 // wait keeps its own end and timer.
-take_outcome wait_for_take_answering(std::int64_t pasted_at, std::int64_t interval_ms,
-                                     bool (*run_stop_asked)(), bool (*run_must_end)()) {
+take_outcome wait_for_take_answering(const send_hearing& hearing, std::int64_t pasted_at,
+                                     std::int64_t interval_ms, bool (*run_stop_asked)(), bool (*run_must_end)()) {
+  const send_hearing* outer_waiting = waiting;
+  waiting = &hearing;
   bool (*outer_must_end)() = caller_must_end;
   bool (*outer_stop_asked)() = caller_stop_asked;
   kernel_handle* outer_timer = wait_timer;
@@ -123,12 +138,14 @@ take_outcome wait_for_take_answering(std::int64_t pasted_at, std::int64_t interv
   take_wait_seam seam;
   seam.now = now_ms;
   seam.wait_until = sleep_until;
-  seam.taken = picture_taken;
+  seam.taken = waiting_taken;
+  seam.read_elsewhere = waiting_read_elsewhere;
   seam.stop_asked = stop_asked;
   seam.must_end = must_end;
   take_outcome outcome = wait_for_take(seam, pasted_at, interval_ms);
   wait_timer = outer_timer;
   caller_must_end = outer_must_end;
   caller_stop_asked = outer_stop_asked;
+  waiting = outer_waiting;
   return outcome;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The take on Windows: a reader's request for a format of the program's own
-// copy, heard through the clipboard owner, and the wait for it, which
-// answers every message meanwhile.
+// The take on Windows: the reads of a send's copy, heard through the
+// clipboard, and the wait for the chat's, which answers every message
+// meanwhile.
 #include <windows.h>
 
 #include <cstdint>
@@ -11,16 +11,29 @@
 // Milliseconds on the performance counter.
 std::int64_t take_clock_ms();
 
-// From now on a request for an offered format counts as the take when the
-// reader is the chat's (read_is_take); chat is its top-level window. Each
-// send's paste arms the watch anew; the run's end stops it.
-void watch_for_take(HWND chat);
-bool picture_taken();
-void stop_watching_take();
+// What one send heard of its copy. It belongs to that send: a run nested
+// in its wait puts copies of its own, whose reads reach their own sends.
+struct send_hearing {
+  std::uint32_t offer = 0;  // the copy's offer (clipboard_read); 0: a copy no read of which is heard
+  HWND chat = nullptr;      // the chat's top-level window
+  bool pasted = false;      // Ctrl+V went: the chat's reads from now on are the take
+  bool taken = false;
+  bool read_elsewhere = false;
+};
 
-// wait_for_take on the clock above, while handling every message: F6, the
-// close box and a reader's request are answered at once. stop_asked and
-// must_end are asked after every message and at least every 50 ms; a
-// pending WM_QUIT ends the wait too.
-take_outcome wait_for_take_answering(std::int64_t pasted_at, std::int64_t interval_ms,
-                                     bool (*stop_asked)(), bool (*must_end)());
+// Reads of hearing.offer reach hearing while the watch lives (a send's
+// scope); watches nest as runs do.
+class take_watch {
+ public:
+  explicit take_watch(send_hearing& hearing);
+  take_watch(const take_watch&) = delete;
+  take_watch& operator=(const take_watch&) = delete;
+  ~take_watch();
+};
+
+// wait_for_take on the clock above for the send that heard hearing, while
+// handling every message: F6, the close box and a reader's request are
+// answered at once. stop_asked and must_end are asked after every message
+// and at least every 50 ms; a pending WM_QUIT ends the wait too.
+take_outcome wait_for_take_answering(const send_hearing& hearing, std::int64_t pasted_at,
+                                     std::int64_t interval_ms, bool (*stop_asked)(), bool (*must_end)());

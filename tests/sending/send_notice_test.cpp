@@ -18,6 +18,7 @@ TEST(SkipNotice, NamesTheFileAndWhy) {
       {send_skip::missing_file, u"未发送 7.jpg：找不到这个文件"},
       {send_skip::unreadable_picture, u"未发送 7.jpg：无法读取这张图片"},
       {send_skip::picture_too_large, u"未发送 7.jpg：图片太大"},
+      {send_skip::out_of_memory, u"未发送 7.jpg：内存不足"},
       {send_skip::clipboard_not_reached, u"未发送 7.jpg：没能复制到剪贴板"},
       {send_skip::not_taken, u"未发送 7.jpg：聊天窗口没有取走图片"},
       {send_skip::none, u""},
@@ -48,6 +49,10 @@ TEST(RefusalNotice, SaysWhyTheRunStoppedOrDidNotStart) {
   EXPECT_EQ(refusal_notice(run_refusal::keys_not_delivered),
             u"已停止：按键没有送达（聊天窗口权限更高，或屏幕已锁定）");
   EXPECT_EQ(refusal_notice(run_refusal::none), u"");
+}
+
+TEST(UnheardNotice, SaysTheSendWentOnWithoutTheChatsReadHeard) {
+  EXPECT_EQ(unheard_notice(), u"已发送，但无法确认：有其他程序在读取剪贴板");
 }
 
 TEST(NoPictureNotice, NamesTheFirstAndLastPictureOrTheOne) {

@@ -8,22 +8,30 @@
 namespace {
 
 // A fake clock: the wait jumps to its end or to the next scripted moment
-// (the read, F6), whichever comes first; with step set, every wait is
-// woken after step ms, as a stream of messages would wake it.
+// (the read, a read by another program, F6), whichever comes first; with
+// step set, every wait is woken after step ms, as a stream of messages
+// would wake it. A wait for a moment already past, or one wait too many,
+// fails the test and ends the wait, where the real clock would spin.
 constexpr std::int64_t never = -1;
+constexpr int most_waits = 100000;
 std::int64_t clock_now = 0;
-std::int64_t take_at = never, stop_at = never, end_at = never, step = 0;
+std::int64_t take_at = never, elsewhere_at = never, stop_at = never, end_at = never, step = 0;
 int waits = 0;
 
 bool reached(std::int64_t at) { return at != never && clock_now >= at; }
 std::int64_t fake_now() { return clock_now; }
 bool fake_taken() { return reached(take_at); }
+bool fake_read_elsewhere() { return reached(elsewhere_at); }
 bool fake_stop_asked() { return reached(stop_at); }
 bool fake_must_end() { return reached(end_at); }
 void fake_wait_until(std::int64_t until) {
-  ++waits;
+  if (until <= clock_now || ++waits > most_waits) {
+    ADD_FAILURE() << "a wait until " << until << " at " << clock_now << " after " << waits << " waits";
+    end_at = clock_now;
+    return;
+  }
   std::int64_t next = until;
-  for (std::int64_t at : {take_at, stop_at, end_at})
+  for (std::int64_t at : {take_at, elsewhere_at, stop_at, end_at})
     if (at != never && at > clock_now) next = std::min(next, at);
   if (step > 0) next = std::min(next, clock_now + step);
   clock_now = std::max(clock_now, next);
@@ -34,6 +42,7 @@ take_wait_seam fake_seam() {
   seam.now = fake_now;
   seam.wait_until = fake_wait_until;
   seam.taken = fake_taken;
+  seam.read_elsewhere = fake_read_elsewhere;
   seam.stop_asked = fake_stop_asked;
   seam.must_end = fake_must_end;
   return seam;
@@ -81,6 +90,7 @@ TEST_P(TakeWait, EnterAtTheLaterOfIntervalAndTakeWithinTheBound) {
   for (const wait_case& c : wait_cases) {
     clock_now = 10000;
     take_at = c.take;
+    elsewhere_at = never;
     stop_at = c.stop;
     end_at = c.end;
     step = GetParam();
@@ -101,11 +111,47 @@ TEST(TakeWaitSleeps, OnceForTheReadAndOnceForTheInterval) {
   for (const auto& c : cases) {
     clock_now = 10000;
     take_at = c.take;
-    stop_at = end_at = never;
+    elsewhere_at = stop_at = end_at = never;
     step = 0;
     waits = 0;
     wait_for_take(fake_seam(), 10000, c.interval);
     EXPECT_EQ(waits, c.waits) << c.interval << " " << c.take;
+  }
+}
+
+struct unheard_case {
+  std::int64_t interval, elsewhere, take, stop;
+  take_outcome outcome;
+  std::int64_t returned_at;
+};
+
+// Another program got the copy (a clipboard tool, at the change or after
+// the paste): the chat's own read may be served by what it made and never
+// heard, so Enter follows the interval, as on a copy that cannot be heard;
+// a take heard first or meanwhile still goes as a take.
+const unheard_case unheard_cases[] = {
+    {20, 9990, never, never, take_outcome::unheard, 10020},   // read before the paste
+    {20, 10005, never, never, take_outcome::unheard, 10020},
+    {20, 10500, never, never, take_outcome::unheard, 10500},  // after the interval: at once
+    {20, 12021, never, never, take_outcome::not_taken, 12020},  // past the bound: too late
+    {20, 10005, 10010, never, take_outcome::taken, 10020},
+    {500, 10005, 10600, never, take_outcome::unheard, 10500},  // no waiting for a take then
+    {20, 10005, never, 10010, take_outcome::unheard, 10020},   // F6 lets it finish
+    {0, 10000, never, never, take_outcome::unheard, 10000},
+};
+
+TEST_P(TakeWait, ReadElsewhereGoesOnAfterTheInterval) {
+  for (const unheard_case& c : unheard_cases) {
+    clock_now = 10000;
+    take_at = c.take;
+    elsewhere_at = c.elsewhere;
+    stop_at = c.stop;
+    end_at = never;
+    step = GetParam();
+    waits = 0;
+    take_outcome outcome = wait_for_take(fake_seam(), 10000, c.interval);
+    EXPECT_EQ(outcome, c.outcome) << c.interval << " " << c.elsewhere << " " << c.take << " " << c.stop;
+    EXPECT_EQ(clock_now, c.returned_at) << c.interval << " " << c.elsewhere << " " << c.take << " " << c.stop;
   }
 }
 
@@ -118,9 +164,11 @@ struct misses_case {
   int stops_at;  // 1-based index of the outcome that ends the run; 0: none does
 };
 
-TEST(TakeMisses, ThreeInARowEndTheRunAndATakeStartsTheCountAgain) {
-  const take_outcome t = take_outcome::taken, n = take_outcome::not_taken;
+TEST(TakeMisses, ThreeInARowEndTheRunAndASendThatWentOnStartsTheCountAgain) {
+  const take_outcome t = take_outcome::taken, n = take_outcome::not_taken, u = take_outcome::unheard;
   const misses_case cases[] = {
+      {{n, n, u, n, n}, 0},
+      {{n, u, n, n, n}, 5},
       {{n, n, n}, 3},
       {{n, n}, 0},
       {{n, n, t, n, n}, 0},
@@ -160,6 +208,26 @@ TEST(ReadIsTake, OnlyTheChatsProcessesOrAnUnknownReader) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(read_is_take(c.reader, c.chat, c.focus), c.take) << c.reader << " " << c.chat << " " << c.focus;
+}
+
+// A read tells its send something only when the reader got data; after
+// the paste the chat's is the take, anyone else's (or the chat's before the
+// paste, while it watched the clipboard) a read elsewhere.
+TEST(MeaningOfRead, OnlyAReadThatGotDataAndOnlyTheChatsAfterThePaste) {
+  const struct {
+    bool pasted, delivered;
+    std::uint32_t reader;
+    read_meaning meaning;
+  } cases[] = {
+      {true, true, 100, read_meaning::take},        {true, true, 200, read_meaning::take},
+      {true, true, 0, read_meaning::take},          {true, true, 300, read_meaning::elsewhere},
+      {false, true, 100, read_meaning::elsewhere},  {false, true, 0, read_meaning::elsewhere},
+      {false, true, 300, read_meaning::elsewhere},  {true, false, 100, read_meaning::nothing},
+      {true, false, 300, read_meaning::nothing},    {false, false, 300, read_meaning::nothing},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(meaning_of_read(c.pasted, c.delivered, c.reader, 100, 200), c.meaning)
+        << c.pasted << c.delivered << " " << c.reader;
 }
 
 }  // namespace
