@@ -12,3 +12,5 @@ void show_notice(const std::u16string& notice);
 void show_skip_notice(send_skip why, const std::wstring& path);
 void show_refusal_notice(run_refusal why);
 void clear_notice();
+// Takes away a skip notice, once a later send went; any other notice stays.
+void clear_skip_notice();

@@ -4,11 +4,15 @@
 //   enter SOURCE:FILE:WIDTHxHEIGHT:HASH ...     one item per pasted picture
 //   enter text:WORDS                            pasted text (spaces as _)
 //   enter                                       Enter with nothing pasted
-// SOURCE is where the pixels came from: "file" (the file a file list on
-// the clipboard names, CF_HDROP or else "FileNameW", which a chat attaches
-// as it is), "dib" (CF_DIB), "png" (the "PNG" format) or "html" (the file
-// the "HTML Format" fragment's <img> names, decoded as a chat that reads
-// HTML does). FILE is that file's name, or "-".
+// SOURCE is where the pixels came from: "hdrop" (the file CF_HDROP names,
+// read with DragQueryFileW, which a chat attaches as it is), "filenamew"
+// (the file "FileNameW" names, where there is no CF_HDROP), "dib" (CF_DIB),
+// "png" (the "PNG" format) or "html" (the file the "HTML Format"
+// fragment's <img> names, decoded as a chat that reads HTML does). FILE is
+// that file's name, or "-". A web-engine chat's paste, as Chromium makes it
+// on Windows, carries a picture made from any bitmap beside the listed
+// file: such a paste logs both, as the chats that upload every file of a
+// paste send both.
 //   chat_receiver [--log FILE] [--at X Y WIDTH HEIGHT] [--read-after MS | --never-read]
 //                 [--web-engine]
 // --read-after: each paste reads the clipboard MS later, as a busy chat
@@ -131,13 +135,15 @@ bool open_clipboard() {
   return false;
 }
 
-// The one file a file list names: CF_HDROP's first, else "FileNameW".
-std::wstring listed_file() {
+// The one file a file list names: CF_HDROP's first, else "FileNameW";
+// source tells which.
+std::wstring listed_file(std::string& source) {
   if (HANDLE drop = GetClipboardData(CF_HDROP)) {
     if (auto files = static_cast<HDROP>(GlobalLock(drop))) {
       std::wstring path(DragQueryFileW(files, 0, nullptr, 0), L'\0');
       if (!path.empty()) DragQueryFileW(files, 0, path.data(), static_cast<UINT>(path.size() + 1));
       GlobalUnlock(drop);
+      source = "hdrop";
       if (!path.empty()) return path;
     }
   }
@@ -145,37 +151,54 @@ std::wstring listed_file() {
     if (auto text = static_cast<const wchar_t*>(GlobalLock(name))) {
       std::wstring path(text, wcsnlen(text, GlobalSize(name) / sizeof(wchar_t)));
       GlobalUnlock(name);
+      source = "filenamew";
       return path;
     }
   }
   return L"";
 }
 
-// What a chat takes from the clipboard: a listed file first, as chats do,
-// then pixels (CF_DIB, then "PNG"), otherwise the picture the HTML names,
-// otherwise text.
-pasted_item read_clipboard() {
-  pasted_item item;
-  if (!open_clipboard()) return item;
-  const std::wstring listed = listed_file();
-  if (!listed.empty()) {
-    item.source = "file";
-    item.file = base_name(wide_to_utf8(listed));
-    if (!decode_file(listed, item.picture)) item.file += "(undecodable)";
-    CloseClipboard();
-    return item;
-  }
-  std::string html = clipboard_bytes(RegisterClipboardFormatW(L"HTML Format"));
-  html = html.substr(0, html.find('\0'));
-  std::string path = path_of_file_url(first_img_src(std::string(html_format_fragment(html).value_or(""))));
-  if (!path.empty()) item.file = base_name(path);
+// The pixels of a bitmap on the open clipboard: CF_DIB, then "PNG".
+bool read_pixels(pasted_item& item) {
   std::string dib = clipboard_bytes(CF_DIB);
   std::string png = clipboard_bytes(RegisterClipboardFormatW(L"PNG"));
   if (!dib.empty() && picture_of_dib(reinterpret_cast<const std::uint8_t*>(dib.data()), dib.size(),
                                      item.picture)) {
     item.source = "dib";
-  } else if (!png.empty() && decode_bytes(png.data(), png.size(), item.picture)) {
+    return true;
+  }
+  if (!png.empty() && decode_bytes(png.data(), png.size(), item.picture)) {
     item.source = "png";
+    return true;
+  }
+  return false;
+}
+
+bool web_engine = false;
+
+// What a chat takes from the clipboard: a listed file first, as chats do
+// (a web-engine chat a bitmap beside it too), then pixels (CF_DIB, then
+// "PNG"), otherwise the picture the HTML names, otherwise text.
+std::vector<pasted_item> read_clipboard() {
+  std::vector<pasted_item> items;
+  pasted_item item;
+  if (!open_clipboard()) return items;
+  const std::wstring listed = listed_file(item.source);
+  if (!listed.empty()) {
+    item.file = base_name(wide_to_utf8(listed));
+    if (!decode_file(listed, item.picture)) item.file += "(undecodable)";
+    items.push_back(item);
+    pasted_item beside;
+    if (web_engine && read_pixels(beside)) items.push_back(beside);
+    CloseClipboard();
+    return items;
+  }
+  item.source.clear();
+  std::string html = clipboard_bytes(RegisterClipboardFormatW(L"HTML Format"));
+  html = html.substr(0, html.find('\0'));
+  std::string path = path_of_file_url(first_img_src(std::string(html_format_fragment(html).value_or(""))));
+  if (!path.empty()) item.file = base_name(path);
+  if (read_pixels(item)) {
   } else if (!path.empty() && decode_file(utf8_to_wide(path), item.picture)) {
     item.source = "html";
   } else if (HANDLE text = GetClipboardData(CF_UNICODETEXT)) {
@@ -186,7 +209,8 @@ pasted_item read_clipboard() {
     }
   }
   CloseClipboard();
-  return item;
+  if (!item.source.empty()) items.push_back(item);
+  return items;
 }
 
 std::string describe(const bgra_picture& picture) {
@@ -256,9 +280,9 @@ void show_status() {
 }
 
 void read_pasted() {
-  pasted_item item = read_clipboard();
-  if (item.source.empty()) return;  // nothing a chat could take
-  pending.push_back(item);
+  std::vector<pasted_item> items = read_clipboard();
+  if (items.empty()) return;  // nothing a chat could take
+  pending.insert(pending.end(), items.begin(), items.end());
   show_status();
 }
 
@@ -436,6 +460,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       log_path = argv[++i];
     } else if (a == L"--web-engine") {
       window_class = L"Chrome_WidgetWin_1";
+      web_engine = true;
     } else if (a == L"--at" && i + 4 < argc) {
       x = _wtoi(argv[i + 1]), y = _wtoi(argv[i + 2]);
       width = _wtoi(argv[i + 3]), height = _wtoi(argv[i + 4]);

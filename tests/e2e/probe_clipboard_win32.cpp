@@ -12,6 +12,12 @@
 //                             does, with a window of its own (a reader of
 //                             its own process); prints reads=N, the number
 //                             of contents whose picture it read
+//   probe clipboard-watch-marks SECONDS
+//                             the same, as a tool that honours the marks:
+//                             a content marked "ExcludeClipboardContent-
+//                             FromMonitorProcessing" or "Clipboard Viewer
+//                             Ignore" is left unread; also prints
+//                             skipped=N
 #include "tests/e2e/probe_clipboard_win32.h"
 
 #include <windows.h>
@@ -110,19 +116,28 @@ int clipboard_text() {
 
 // Polls the sequence number rather than listening: the reads must follow
 // each change within milliseconds, whatever the system's listener support.
-int clipboard_watch(double seconds) {
+int clipboard_watch(double seconds, bool honour_marks) {
   HWND window = CreateWindowExW(0, L"STATIC", L"probe clipboard watch", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                 nullptr, nullptr, nullptr);
   if (!window) return 1;
   const UINT formats[] = {RegisterClipboardFormatA("HTML Format"), RegisterClipboardFormatA("PNG"),
                           CF_DIBV5, CF_DIB};
   DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds * 1000);
+  const UINT marks[] = {RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing"),
+                        RegisterClipboardFormatA("Clipboard Viewer Ignore")};
   DWORD seen = GetClipboardSequenceNumber();
-  int reads = 0;
+  int reads = 0, skipped = 0;
   while (static_cast<LONG>(GetTickCount() - deadline) < 0) {
     DWORD now = GetClipboardSequenceNumber();
     if (now != seen && OpenClipboard(window)) {
       seen = now;
+      bool marked = false;
+      for (UINT mark : marks) marked = marked || IsClipboardFormatAvailable(mark);
+      if (honour_marks && marked) {
+        CloseClipboard();
+        ++skipped;
+        continue;
+      }
       bool picture = false;
       for (UINT format : formats) picture = !format_bytes(format).empty() || picture;
       CloseClipboard();
@@ -132,6 +147,7 @@ int clipboard_watch(double seconds) {
   }
   DestroyWindow(window);
   write_out("reads=" + std::to_string(reads) + "\n");
+  if (honour_marks) write_out("skipped=" + std::to_string(skipped) + "\n");
   return 0;
 }
 
@@ -140,6 +156,7 @@ int clipboard_watch(double seconds) {
 int probe_clipboard(const std::string& command, double seconds) {
   if (command == "clipboard-picture") return clipboard_picture(seconds);
   if (command == "clipboard-text") return clipboard_text();
-  if (command == "clipboard-watch") return clipboard_watch(seconds);
+  if (command == "clipboard-watch") return clipboard_watch(seconds, false);
+  if (command == "clipboard-watch-marks") return clipboard_watch(seconds, true);
   return -1;
 }

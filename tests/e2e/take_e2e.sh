@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Wine, its own copy (no HTML document class): a
 # send counts when the chat took its picture. The chat is the stand-in,
-# reading each paste late, or never; a history tool in a third process
-# reads every clipboard change.
+# reading each paste late, or never; a clipboard tool in a third process
+# reads every clipboard change, or every one not marked for such tools.
 #   take_e2e.sh QQSEND_EXE PROBE_EXE RECEIVER_EXE
 set -uo pipefail
 [ $# = 3 ] || { echo "usage: $0 QQSEND_EXE PROBE_EXE RECEIVER_EXE" >&2; exit 2; }
@@ -54,21 +54,42 @@ expect_eq "no Enter" "" "$(received)"
 expect_eq "nothing is counted" 5 "$(counter)"
 expect_eq "the caption says the chat took nothing three times" "$never_taken" "$(caption_tail)"
 
-# --- a history tool in a third process reads every change; the chat never reads -
-echo "== a third process reads every clipboard change"
-start_receiver "$work/chat_receiver.exe" "$work/third.log" --never-read
-probe clipboard-watch 20 >"$work/watch.txt" &
+# --- a tool in a third process reads every change, marks or not; the chat reads -
+# The tool's reads make the picture before the chat asks, so the chat's read
+# is never heard: each send goes on after the interval, counted, and the run
+# says once that it could not confirm.
+echo "== a third process reads every clipboard change, ignoring the marks"
+start_receiver "$work/chat_receiver.exe" "$work/third.log"
+probe clipboard-watch 25 >"$work/watch.txt" &
 watcher=$!
 sleep 1
-start_run 10 20
-wait_until 30 all_enabled || fail "the run stops by itself"
+start_run 10 100
+wait_until 30 all_enabled || fail "the run ends by itself"
+unheard_caption=$(caption_tail)
 wait "$watcher"
 reads=$(sed -n 's/^reads=//p' "$work/watch.txt")
-if [ "${reads:-0}" -ge 3 ]; then ok "the third process read the pictures ($reads)"
+if [ "${reads:-0}" -ge 10 ]; then ok "the third process read the pictures ($reads)"
 else fail "the third process read the pictures: got [$(cat "$work/watch.txt")]"; fi
-expect_eq "its reads make no send count: no Enter" "" "$(received)"
-expect_eq "its reads make no send count: the counter" 5 "$(counter)"
-expect_eq "the caption says the chat took nothing three times" "$never_taken" "$(caption_tail)"
+expect_eq "every picture arrives once, each with its Enter" \
+  "$(printf 'enter %s.jpg\n' $(pictures 10 1 15 8))" "$(received_files)"
+expect_eq "every send is counted" 15 "$(counter)"
+expect_eq "the run is not stopped: it says the sends could not be confirmed" \
+  '已发送，但无法确认：有其他程序在读取剪贴板' "$unheard_caption"
+
+# --- a tool that honours the marks leaves every paste to the chat -----------------
+echo "== a third process that honours the marks; the chat reads 400 ms late"
+start_receiver "$work/chat_receiver.exe" "$work/marks.log" --read-after 400
+probe clipboard-watch-marks 20 >"$work/watch-marks.txt" &
+watcher=$!
+sleep 1
+start_run 5 20
+wait_until 30 all_enabled || fail "the run ends by itself"
+wait "$watcher"
+expect_eq "the tool read none of the program's pictures" 0 \
+  "$(sed -n 's/^reads=//p' "$work/watch-marks.txt")"
+expect_eq "every Enter comes after the chat's own read" \
+  "$(printf 'enter %s.jpg\n' $(pictures 5 1 15 18))" "$(received_files)"
+expect_eq "the five sends are counted" 20 "$(counter)"
 
 close_program
 e2e_finish

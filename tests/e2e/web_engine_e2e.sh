@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program under Wine, sending into a chat built on a web engine (a
 # window of class "Chrome_WidgetWin_1") and into today's chat stand-in: the
-# first gets each picture's file through a file list, naming the file the
-# send read in a folder outside every code page, and the second gets no
-# file list at all. There is no HTML document class: the program's own
+# first gets each picture's file alone, read from CF_HDROP with
+# DragQueryFileW, naming the file the send read in a folder outside every
+# code page, and no bitmap beside it that would arrive as a second picture;
+# the second gets no file list at all. There is no HTML document class: the program's own
 # copy sends.
 #   web_engine_e2e.sh QQSEND_EXE PROBE_EXE RECEIVER_EXE
 set -uo pipefail
@@ -47,8 +48,8 @@ echo "== a web-engine chat"
 send_run 3 --web-engine
 wait_until 30 received_at_least 3 || true
 wait_until 10 all_enabled || fail "the run ends by itself"
-expect_eq "each send arrives as the chosen picture's own file, found by the listed path" \
-  "$(expected_enters file $(pictures 3 1 15))" "$(received)"
+expect_eq "each send arrives once, as the chosen picture's own file, found by CF_HDROP's path" \
+  "$(expected_enters hdrop $(pictures 3 1 15))" "$(received)"
 expect_eq "the three sends are counted" "${counter_prefix}3" "$(label3_text)"
 close_program
 
@@ -57,7 +58,7 @@ send_run 3
 wait_until 30 received_at_least 3 || true
 wait_until 10 all_enabled || fail "the run ends by itself"
 expect_eq "no file list reaches it: each picture arrives as pixels" "0" \
-  "$(received | grep -c ' file:' || true)"
+  "$(received | grep -cE ' (hdrop|filenamew):' || true)"
 expect_eq "the chat received the run's three pictures" \
   "$(for n in $(pictures 3 1 15); do echo "enter $n.jpg:$(picture_of "$n")"; done)" "$(received_pictures)"
 close_program
