@@ -57,6 +57,19 @@ bool decodes_reach(int count) {
   return false;
 }
 
+// Waits until the worker's decode of the picture file is kept whole in the
+// cache; false after 5 s.
+bool picture_kept(const std::string& name) {
+  picture_file file;
+  if (!find_picture_file(wide_path_of(name), file)) return false;
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(1)) {
+    loaded_picture picture;
+    send_skip why = send_skip::none;
+    if (find_loaded_picture(file, picture, why) && why == send_skip::none && picture.pixels) return true;
+  }
+  return false;
+}
+
 // Whether the cache holds a PNG of the picture file that a reader of "PNG"
 // would get without an encode.
 bool png_kept_for(const std::string& name) {
@@ -190,7 +203,7 @@ TEST_F(PictureWorker, APictureGoneAfterItWasReadAheadIsAMissingFile) {
   write_file(path_of("gone.png"), png_of(solid_picture(5, 5, 1, 2, 3)));
   prepare_picture(wide_path_of("gone.png"));
   ASSERT_TRUE(decodes_reach(2));
-  Sleep(50);  // the decode ends and is kept
+  ASSERT_TRUE(picture_kept("gone.png"));
   ASSERT_TRUE(DeleteFileA(path_of("gone.png").c_str()));
   EXPECT_EQ(copy_picture_ourselves(wide_path_of("gone.png")), send_skip::missing_file);
   EXPECT_EQ(clipboard_unicode_text(), L"the user's text");
@@ -312,6 +325,54 @@ TEST_F(PictureWorker, TheNextDrawsBitmapIsLaidOutAheadAndHandedOver) {
   dib.resize(laid_out);
   EXPECT_EQ(dib, make_dib(pixels));
   EXPECT_EQ(prepared_bitmap_bytes(), 0u);
+  drop_prepared_bitmaps();
+}
+
+// Waits until the bitmaps held ahead come to bytes; false after 5 s.
+bool prepared_bytes_reach(std::size_t bytes_held) {
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(1))
+    if (prepared_bitmap_bytes() == bytes_held) return true;
+  return false;
+}
+
+// A file rewritten between the bitmap's laying out and its send (same
+// name, same size, a later time) is another picture: its own pixels are
+// pasted, never the bitmap laid out for the old one.
+TEST_F(PictureWorker, ABitmapLaidOutForAFileRewrittenSinceIsNotPasted) {
+  first_send();
+  ASSERT_GE(clipboard_bytes(CF_DIB).size(), 40u);  // a reader of CF_DIB
+  drop_prepared_bitmaps();
+  const bgra_picture old_pixels = solid_picture(30, 20, 1, 2, 3), new_pixels = solid_picture(30, 20, 200, 100, 50);
+  write_file(path_of("rewritten.bmp"), bmp_of(old_pixels));
+  prepare_picture(wide_path_of("rewritten.bmp"));
+  ASSERT_TRUE(prepared_bytes_reach(dib_size(old_pixels)));
+  Sleep(20);  // a later last-write time
+  write_file(path_of("rewritten.bmp"), bmp_of(new_pixels));
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("rewritten.bmp")), send_skip::none);
+  bytes dib = clipboard_bytes(CF_DIB);
+  ASSERT_GE(dib.size(), dib_size(new_pixels));
+  dib.resize(dib_size(new_pixels));
+  EXPECT_EQ(dib, make_dib(new_pixels));
+  drop_prepared_bitmaps();
+}
+
+// Bitmaps are held for two pictures at most (the one on offer and the
+// next): a third one laid out lets the oldest go.
+TEST_F(PictureWorker, BitmapsAreHeldForTwoPicturesAtMost) {
+  first_send();
+  ASSERT_GE(clipboard_bytes(CF_DIB).size(), 40u);
+  drop_prepared_bitmaps();
+  const bgra_picture a = solid_picture(10, 10, 1, 1, 1), b = solid_picture(20, 10, 2, 2, 2),
+                     c = solid_picture(30, 10, 3, 3, 3);
+  write_file(path_of("held_a.bmp"), bmp_of(a));
+  write_file(path_of("held_b.bmp"), bmp_of(b));
+  write_file(path_of("held_c.bmp"), bmp_of(c));
+  prepare_picture(wide_path_of("held_a.bmp"));
+  ASSERT_TRUE(prepared_bytes_reach(dib_size(a)));
+  prepare_picture(wide_path_of("held_b.bmp"));
+  ASSERT_TRUE(prepared_bytes_reach(dib_size(a) + dib_size(b)));
+  prepare_picture(wide_path_of("held_c.bmp"));
+  EXPECT_TRUE(prepared_bytes_reach(dib_size(b) + dib_size(c))) << prepared_bitmap_bytes();
   drop_prepared_bitmaps();
 }
 

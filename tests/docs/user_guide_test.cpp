@@ -76,6 +76,8 @@ TEST(UserGuide, QuotesEveryNoticeTheProgramCanShow) {
   for (const char* known : {u8"未发送 7.jpg：找不到这个文件", u8"已停止：聊天窗口不在最前面了",
                             u8"未开始：请先点击聊天输入框，再按 F5",
                             u8"未开始：文件夹里没有 40.jpg～50.jpg", u8"未发送 7.jpg：内存不足",
+                            u8"未发送 7.jpg：聊天窗口没有取走图片",
+                            u8"已停止：聊天窗口连续 3 次没有取走图片，请把光标放进聊天输入框",
                             u8"已发送，但无法确认：有其他程序在读取剪贴板",
                             u8"没能把您原来复制的内容放回剪贴板：剪贴板一直被其他程序占用。"})
     EXPECT_NE(std::find(notices.begin(), notices.end(), known), notices.end()) << known;

@@ -1,6 +1,6 @@
-// Any pixels, any width, make a PNG that libpng decodes back to them, and
-// the file-list formats take any path; a size that does not match gives
-// nothing, without faulting.
+// Any pixels, any width, make a PNG that libpng decodes back to them
+// without a warning, and the file-list formats carry any path unit for
+// unit; a size that does not match gives nothing, without faulting.
 #include <png.h>
 
 #include <cstdint>
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     image.format = PNG_FORMAT_BGRA;
     std::vector<std::uint8_t> back(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, back.data(), 0, nullptr)) std::abort();
+    if (image.warning_or_error != 0) std::abort();  // a warning: something libpng had to mend
     png_image_free(&image);
     if (image.width != width || image.height != rows || back != picture.pixels) std::abort();
   }
@@ -43,7 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> hdrop = make_hdrop(path), name = make_file_name_w(path);
   const bool listable = !path.empty() && path.find(u'\0') == std::u16string::npos;
   if (listable != !hdrop.empty() || listable != !name.empty()) std::abort();
-  if (listable && (hdrop.size() != 20 + 2 * (path.size() + 2) || name.size() != 2 * (path.size() + 1)))
+  if (!listable) return 0;
+  if (hdrop.size() != 20 + 2 * (path.size() + 2) || name.size() != 2 * (path.size() + 1)) std::abort();
+  // DROPFILES: the list at 20, no point, not in a non-client area, wide.
+  static const std::uint8_t header[20] = {20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+  for (std::size_t i = 0; i < 20; ++i)
+    if (hdrop[i] != header[i]) std::abort();
+  const auto unit_at = [](const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8);
+  };
+  for (std::size_t i = 0; i < path.size(); ++i)
+    if (unit_at(hdrop, 20 + 2 * i) != path[i] || unit_at(name, 2 * i) != path[i]) std::abort();
+  if (unit_at(hdrop, 20 + 2 * path.size()) != 0 || unit_at(hdrop, 22 + 2 * path.size()) != 0 ||
+      unit_at(name, 2 * path.size()) != 0)
     std::abort();
   return 0;
 }

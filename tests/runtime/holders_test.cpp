@@ -100,6 +100,24 @@ TEST(Holders, FreeTheirResourceWhenReplacedAndWhenGoneButNotOnceReleased) {
     EXPECT_EQ(c.lifetimes(c.probe), (std::vector<bool>{true, false, true, false, true})) << c.name;
 }
 
+// swap hands each resource to the other holder: each is freed once, when
+// the holder that has it then goes, and not while the other one lives.
+TEST(Holders, SwapHandsEachResourceToTheOther) {
+  HANDLE first = CreateEventW(nullptr, TRUE, FALSE, nullptr), second = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  {
+    kernel_handle outer(first);
+    {
+      kernel_handle inner(second);
+      inner.swap(outer);
+      EXPECT_EQ(outer.get(), second);
+      EXPECT_EQ(inner.get(), first);
+    }
+    EXPECT_FALSE(event_alive(first));
+    EXPECT_TRUE(event_alive(second));
+  }
+  EXPECT_FALSE(event_alive(second));
+}
+
 TEST(Holders, KernelAndFindHoldersTakeAFailedOpenAsEmpty) {
   EXPECT_FALSE(kernel_handle(INVALID_HANDLE_VALUE));
   EXPECT_FALSE(kernel_handle(nullptr));
@@ -115,6 +133,22 @@ TEST(ComReference, ReleasesItsReferenceOnceWhenReplacedOrDestroyed) {
     holder.reset(&first);  // takes over the recorder's one reference
     holder.reset(&second);
     EXPECT_EQ(first.references, 0);
+    EXPECT_EQ(second.references, 1);
+  }
+  EXPECT_EQ(second.references, 0);
+}
+
+// out() lets the reference held go before a call writes a new one into it,
+// which the holder then releases once.
+TEST(ComReference, OutReleasesTheOldReferenceBeforeTheCallFillsIt) {
+  taskbar_list_recorder first, second;
+  {
+    com_reference<ITaskbarList3> holder(&first);
+    ITaskbarList3** slot = holder.out();
+    EXPECT_EQ(first.references, 0);
+    EXPECT_EQ(*slot, nullptr);
+    *slot = &second;  // as a call that hands out a reference
+    EXPECT_EQ(holder.get(), &second);
     EXPECT_EQ(second.references, 1);
   }
   EXPECT_EQ(second.references, 0);
