@@ -46,7 +46,6 @@ worker_state worker;
 
 bool (*give_up_test)() = nullptr;
 bool own_copy_needed = false;  // GUI thread only
-
 job_ref next_job() {
   std::unique_lock<std::mutex> hold(worker.lock);
   worker.wake.wait(hold, [] { return worker.ending || !worker.requests.empty() || worker.ahead; });
@@ -99,6 +98,16 @@ bool hand_over(job_ref job) {
   return true;
 }
 
+// The next draw's picture, handed over once this send's own is asked for
+// (GUI thread only).
+std::wstring next_ahead;
+
+void hand_over_next_ahead() {
+  if (next_ahead.empty()) return;
+  hand_over(std::make_shared<picture_job>(std::move(next_ahead)));
+  next_ahead.clear();
+}
+
 // As the interval's wait: every message is handled while the worker loads.
 bool wait_for_job(const picture_job& job) {
   message_wait wait;
@@ -133,10 +142,14 @@ void worker_state::end() {
 send_skip picture_for_send(const picture_file& file, loaded_picture& picture) {
   own_copy_needed = true;
   send_skip why = send_skip::none;
-  if (find_loaded_picture(file, picture, why)) return why;
+  if (find_loaded_picture(file, picture, why)) {
+    hand_over_next_ahead();
+    return why;
+  }
   auto job = std::make_shared<picture_job>(file);
   // Without an event to wait on or a worker, the picture is loaded here.
   if (!job->done || !hand_over(job)) return load_picture(file, picture);
+  hand_over_next_ahead();
   if (!wait_for_job(*job)) return send_skip::stopped;
   picture = job->picture;  // written before the event was set
   return job->why;
@@ -145,6 +158,8 @@ send_skip picture_for_send(const picture_file& file, loaded_picture& picture) {
 void prepare_picture(const std::wstring& path) {
   if (own_copy_needed) hand_over(std::make_shared<picture_job>(path));
 }
+
+void prepare_picture_after_this_one(const std::wstring& path) { next_ahead = path; }
 
 void set_picture_wait_give_up(bool (*give_up)()) { give_up_test = give_up; }
 
