@@ -15,7 +15,6 @@ never_taken='已停止：聊天窗口连续 3 次没有取走图片，请把光�
 
 # The files of the pictures the chat got, one line per Enter.
 received_files() { received | sed -E 's/ [a-z]+:([^:]*):[^ ]*/ \1/g'; }
-caption_tail() { read_state; local c; c=$(field caption); echo "${c##* - }"; }
 
 start_run() {  # count interval
   probe set-edit 1 "$1"
@@ -42,7 +41,7 @@ wait_until 30 all_enabled || fail "the run ends by itself"
 expect_eq "every Enter comes after its picture was read" \
   "$(printf 'enter %s.jpg\n' $(pictures 5 1 15))" "$(received_files)"
 expect_eq "the counter equals the pictures read" 5 "$(counter)"
-expect_eq "the caption has no notice" "" "$(read_state; field caption | grep -o ' - .*')"
+expect_eq "the window shows no notice" "" "$(notice)"
 
 # --- a chat that never reads ------------------------------------------------------
 echo "== a chat that never reads"
@@ -52,7 +51,7 @@ start_run 10 20
 wait_until 30 all_enabled || fail "the run stops by itself"
 expect_eq "no Enter" "" "$(received)"
 expect_eq "nothing is counted" 5 "$(counter)"
-expect_eq "the caption says the chat took nothing three times" "$never_taken" "$(caption_tail)"
+expect_eq "the window says the chat took nothing three times" "$never_taken" "$(notice)"
 
 # --- a history tool in a third process reads every change; the chat never reads -
 echo "== a third process reads every clipboard change"
@@ -68,7 +67,7 @@ if [ "${reads:-0}" -ge 3 ]; then ok "the third process read the pictures ($reads
 else fail "the third process read the pictures: got [$(cat "$work/watch.txt")]"; fi
 expect_eq "its reads make no send count: no Enter" "" "$(received)"
 expect_eq "its reads make no send count: the counter" 5 "$(counter)"
-expect_eq "the caption says the chat took nothing three times" "$never_taken" "$(caption_tail)"
+expect_eq "the window says the chat took nothing three times" "$never_taken" "$(notice)"
 
 close_program
 e2e_finish
