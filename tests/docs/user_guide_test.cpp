@@ -1,6 +1,6 @@
 // The user's guide (UTF-8) explains each notice in the program's own words
-// (from its notice tables: the caption's UTF-16, the key box's GBK), and
-// names the version being built.
+// (from its notice tables: the window's UTF-16, the key box's and the
+// run-time error box's GBK), and names the version being built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/runtime_error_text.h"
 #include "sending/send_notice.h"
 #include "tools/gbk_conversion.h"
 
@@ -63,7 +64,10 @@ TEST(UserGuide, QuotesEveryNoticeTheProgramCanShow) {
   std::vector<std::string> notices;
   for (const std::u16string& notice : caption_notice_texts(u"D:\\群图片\\7.jpg", {40, 50}, u".jpg"))
     notices.push_back(utf8_of(notice));
-  for (const std::string& gbk : hotkeys_notice_texts()) {
+  std::vector<std::string> boxes = hotkeys_notice_texts();
+  for (const std::string& text : runtime_error_texts()) boxes.push_back(text);
+  boxes.push_back(runtime_error_caption);
+  for (const std::string& gbk : boxes) {
     std::string utf8;
     ASSERT_TRUE(gbk_to_utf8(gbk, utf8));
     notices.push_back(utf8);
@@ -72,7 +76,8 @@ TEST(UserGuide, QuotesEveryNoticeTheProgramCanShow) {
   // (the literals below are UTF-8 bytes, as the guide holds them).
   for (const char* known : {u8"未发送 7.jpg：找不到这个文件", u8"已停止：聊天窗口不在最前面了",
                             u8"未开始：请先点击聊天输入框，再按 F5",
-                            u8"未开始：文件夹里没有 40.jpg～50.jpg"})
+                            u8"未开始：文件夹里没有 40.jpg～50.jpg",
+                            u8"运行时错误 2：内存不足。程序将退出。"})
     EXPECT_NE(std::find(notices.begin(), notices.end(), known), notices.end()) << known;
   // A message box's lines may stand apart in the guide, each one whole.
   for (const std::string& notice : notices)
