@@ -5,6 +5,7 @@
 #include "app/controls_win32.h"
 #include "runtime/holders_win32.h"
 #include "app/main_window_win32.h"
+#include "app/notice_label_win32.h"
 #include "app/window_dpi_win32.h"
 #include "app/window_geometry.h"
 #include "app/window_parts_win32.h"
@@ -13,6 +14,7 @@
 const wchar_t label_class[] = L"QQSendLabel";
 const wchar_t transparent_label_class[] = L"QQSendTransparentLabel";
 const wchar_t picture_box_class[] = L"QQSendPictureBox";
+const wchar_t notice_label_class[] = L"QQSendNoticeLabel";
 
 namespace {
 
@@ -143,7 +145,8 @@ void send_font(HWND window, HFONT font) {
 bool register_control_classes(HINSTANCE instance) {
   return register_class(instance, label_class, label_procedure) &&
          register_class(instance, transparent_label_class, label_procedure) &&
-         register_class(instance, picture_box_class, picture_box_procedure);
+         register_class(instance, picture_box_class, picture_box_procedure) &&
+         register_class(instance, notice_label_class, notice_label_procedure);
 }
 
 // The fonts in use stay alive until every window has its new one.

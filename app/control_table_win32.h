@@ -7,7 +7,9 @@
 
 #include "app/window_geometry.h"
 
-enum class control_kind { picture_box, label, transparent_label, edit_box };
+// A notice label starts hidden and shows the send run's notice in place of
+// the help text (caption_notice_win32.h).
+enum class control_kind { picture_box, label, transparent_label, edit_box, notice_label };
 enum class control_font_kind { gui, link, help };
 
 struct control_description {

@@ -7,7 +7,7 @@
 
 extern HWND main_window;
 extern HWND 编辑框1, 编辑框2, 编辑框3, 编辑框4, 编辑框5;
-extern HWND 标签1, 标签3;
+extern HWND 标签1, 标签2, 标签3;
 extern HWND 透明标签1, 透明标签2, 透明标签3, 透明标签4, 透明标签5, 透明标签6;
 extern HWND 图片框1;
 

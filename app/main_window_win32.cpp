@@ -144,6 +144,7 @@ const wchar_t* own_class(control_kind kind) {
   switch (kind) {
     case control_kind::label: return label_class;
     case control_kind::transparent_label: return transparent_label_class;
+    case control_kind::notice_label: return notice_label_class;
     default: return picture_box_class;
   }
 }
@@ -208,8 +209,11 @@ void stack_controls() {
   }
 }
 
+// The notice label shows only while there is a notice.
 void show_controls() {
-  for (std::size_t i = 0; i < control_count; ++i) ShowWindow(*control_table[i].handle, SW_SHOWNA);
+  for (std::size_t i = 0; i < control_count; ++i)
+    if (control_table[i].kind != control_kind::notice_label)
+      ShowWindow(*control_table[i].handle, SW_SHOWNA);
 }
 
 }  // namespace

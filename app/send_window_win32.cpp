@@ -5,6 +5,7 @@
 #include "app/controls_win32.h"
 #include "app/main_window_win32.h"
 #include "runtime/text.h"
+#include "sending/taskbar_flash_win32.h"
 #include "sending/taskbar_progress_win32.h"
 
 namespace {
@@ -23,9 +24,19 @@ void lock_boxes(bool locked) {
 
 void show_sent_count(std::int32_t sent) { set_text(标签3, "当前已发送：" + int_to_text(sent)); }
 
-void show_progress(std::int64_t done, std::int64_t count) { show_run_progress(main_window, done, count); }
+// A run under way no longer asks for the eye that an earlier stop asked for.
+void show_progress(std::int64_t done, std::int64_t count) {
+  stop_flashing(main_window);
+  show_run_progress(main_window, done, count);
+}
 
 void clear_progress() { clear_run_progress(main_window); }
+
+// A stop seen from the chat: the taskbar button flashes, its bar turns red.
+void show_stop(std::int64_t done, std::int64_t count) {
+  show_run_stopped(main_window, done, count);
+  flash_until_active(main_window);
+}
 
 }  // namespace
 
@@ -38,6 +49,7 @@ run_window main_run_window() {
   window.show_notice = show_caption_notice;
   window.show_progress = show_progress;
   window.clear_progress = clear_progress;
+  window.show_stop = show_stop;
   return window;
 }
 

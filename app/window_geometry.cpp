@@ -41,4 +41,7 @@ const control_place control_places[control_place_count] = {
     {"编辑框4", {310, 24, 40, 24}},    {"编辑框3", {262, 24, 32, 24}},
     {"透明标签1", {206, 24, 56, 24}},  {"标签3", {206, 94, 146, 32}},
     {"编辑框2", {103, 58, 88, 24}},    {"编辑框1", {104, 24, 86, 24}},
+    // The notice: below the badge and the counter, in the help text's
+    // place, above the contact link's bottom; four lines of the help font.
+    {"标签2", {9, 138, 279, 62}},
 };

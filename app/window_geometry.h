@@ -46,5 +46,5 @@ struct control_place {
   const char* name;
   design_rect rect;
 };
-const std::size_t control_place_count = 14;
+const std::size_t control_place_count = 15;
 extern const control_place control_places[control_place_count];

@@ -14,6 +14,7 @@ void forget_focus();
 extern const wchar_t label_class[];
 extern const wchar_t transparent_label_class[];
 extern const wchar_t picture_box_class[];
+extern const wchar_t notice_label_class[];
 bool register_control_classes(HINSTANCE instance);
 
 // Fonts of the link, of the help text and the default GUI font, made for

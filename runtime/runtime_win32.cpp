@@ -30,15 +30,6 @@ void out_of_memory() {
   runtime_error(runtime_error_out_of_memory);
 }
 
-const char* error_description(int number) {
-  switch (number) {
-    case runtime_error_list_index: return "列表成员索引超出范围";
-    case runtime_error_out_of_memory: return "内存不足";
-    case runtime_error_window_creation: return "无法创建主窗口";
-    default: return "未知错误";
-  }
-}
-
 bool key_held(std::uint8_t key) {
   return held_reader != nullptr ? held_reader(key) : (GetAsyncKeyState(key) & 0x8000) != 0;
 }
@@ -104,9 +95,7 @@ void register_exit_routine(void (*routine)()) {
 }
 
 void runtime_error(int number) {
-  const std::string text = "运行时错误 " + int_to_text(number) + "：" +
-                           error_description(number) + "。程序将退出。";
-  show_message_box(nullptr, text, "运行时错误", MB_ICONERROR | MB_OK);
+  show_message_box(nullptr, runtime_error_text(number), runtime_error_caption, MB_ICONERROR | MB_OK);
   exit_list.clear();
   OleUninitialize();
   ExitProcess(0xFFFFFFFFu);

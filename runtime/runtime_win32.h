@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "runtime/runtime_error_text.h"
+
 // The program file's path in UTF-16, whatever its length: the buffer
 // starts at first_size characters and grows until the path fits.
 std::wstring module_file_path(std::size_t first_size = MAX_PATH);
@@ -20,13 +22,7 @@ void set_out_of_memory_handler();
 int runtime_end(int exit_code);
 // Appends routine to the exit list unless it is there already.
 void register_exit_routine(void (*routine)());
-// The error numbers the program raises.
-enum : int {
-  runtime_error_list_index = 1,    // a list element indexed outside the list
-  runtime_error_out_of_memory = 2,  // a failed allocation
-  runtime_error_window_creation = 3  // the main window could not be made
-};
-// Shows the error box, discards the exit list, OleUninitialize, exit code -1.
+// Shows the error box (its numbers and texts: runtime/runtime_error_text.h), discards the exit list, OleUninitialize, exit code -1.
 [[noreturn]] void runtime_error(int number);
 // The window's handle, or 0 while the window does not exist.
 HWND window_handle(HWND window);

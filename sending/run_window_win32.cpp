@@ -10,6 +10,7 @@ void no_count(std::int32_t) {}
 void no_notice(const std::u16string&) {}
 void no_progress(std::int64_t, std::int64_t) {}
 void no_clear() {}
+void no_stop(std::int64_t, std::int64_t) {}
 
 run_window window;
 
@@ -22,6 +23,7 @@ run_window completed(run_window given) {
   if (!given.show_notice) given.show_notice = no_notice;
   if (!given.show_progress) given.show_progress = no_progress;
   if (!given.clear_progress) given.clear_progress = no_clear;
+  if (!given.show_stop) given.show_stop = no_stop;
   return given;
 }
 

@@ -27,6 +27,10 @@ struct run_window {
   // The run's sends done out of its count, and its end.
   void (*show_progress)(std::int64_t done, std::int64_t count) = nullptr;
   void (*clear_progress)() = nullptr;
+  // The run stopped by itself (the chat left the front, took no picture
+  // three times in a row, or refused the keys), done sends out of count:
+  // the window asks for the user's eye until it is activated.
+  void (*show_stop)(std::int64_t done, std::int64_t count) = nullptr;
 };
 void set_run_window(const run_window& window);
 // The calls set; each one unset does nothing (handle: null).

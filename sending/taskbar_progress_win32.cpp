@@ -51,6 +51,13 @@ void show_run_progress(HWND window, std::int64_t done, std::int64_t count) {
   list->SetProgressValue(window, static_cast<ULONGLONG>(done), static_cast<ULONGLONG>(count));
 }
 
+void show_run_stopped(HWND window, std::int64_t done, std::int64_t count) {
+  ITaskbarList3* list = list_for_window(window);
+  if (!list || count <= 0) return;
+  list->SetProgressValue(window, static_cast<ULONGLONG>(done), static_cast<ULONGLONG>(count));
+  list->SetProgressState(window, TBPF_ERROR);
+}
+
 void clear_run_progress(HWND window) {
   if (ITaskbarList3* list = list_for_window(window)) list->SetProgressState(window, TBPF_NOPROGRESS);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A run's progress on the program's taskbar button: sends done out of the
-// count while it runs, nothing once it has ended. The taskbar is asked
+// count while it runs; once it has ended, nothing, or the error state
+// where it stopped by itself, until the next run. The taskbar is asked
 // only after it announced the button with "TaskbarButtonCreated".
 #include <windows.h>
 #include <shobjidl.h>
@@ -21,5 +22,7 @@ void on_taskbar_button_created(HWND window);
 // Only on the window the list was taken for.
 void show_run_progress(HWND window, std::int64_t done, std::int64_t count);
 void clear_run_progress(HWND window);
+// The bar at done out of count, in the error state (red).
+void show_run_stopped(HWND window, std::int64_t done, std::int64_t count);
 // Exit routine share: lets the taskbar list go before OLE ends.
 void release_taskbar_list();

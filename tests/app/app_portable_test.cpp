@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/badge_picture.h"
+#include "app/notice_lines.h"
 #include "app/window_geometry.h"
 
 namespace {
@@ -37,7 +38,7 @@ const design_rect design_rects[] = {
     {172, 94, 32, 40}, {304, 180, 61, 20}, {9, 113, 279, 112}, {47, 56, 56, 24},
     {24, 24, 80, 24},  {262, 57, 89, 23},  {206, 58, 56, 24},  {298, 30, 16, 16},
     {310, 24, 40, 24}, {262, 24, 32, 24},  {206, 24, 56, 24},  {206, 94, 146, 32},
-    {103, 58, 88, 24}, {104, 24, 86, 24},
+    {103, 58, 88, 24}, {104, 24, 86, 24},  {9, 138, 279, 62},
 };
 
 struct dpi_case {
@@ -45,7 +46,7 @@ struct dpi_case {
   int width, height;    // outer size
   int left, top;        // centred on 800 x 600
   int label_font;       // link and help fonts
-  design_rect rects[14];  // in the table's order
+  design_rect rects[15];  // in the table's order
 };
 
 // Worked out by hand: each value × dpi ÷ 96, halves rounded up.
@@ -54,22 +55,22 @@ const dpi_case dpi_cases[] = {
      {{172, 94, 32, 40}, {304, 180, 61, 20}, {9, 113, 279, 112}, {47, 56, 56, 24},
       {24, 24, 80, 24}, {262, 57, 89, 23}, {206, 58, 56, 24}, {298, 30, 16, 16},
       {310, 24, 40, 24}, {262, 24, 32, 24}, {206, 24, 56, 24}, {206, 94, 146, 32},
-      {103, 58, 88, 24}, {104, 24, 86, 24}}},
+      {103, 58, 88, 24}, {104, 24, 86, 24}, {9, 138, 279, 62}}},
     {120, 475, 295, 162, 152, -15,
      {{215, 118, 40, 50}, {380, 225, 76, 25}, {11, 141, 349, 140}, {59, 70, 70, 30},
       {30, 30, 100, 30}, {328, 71, 111, 29}, {258, 73, 70, 30}, {373, 38, 20, 20},
       {388, 30, 50, 30}, {328, 30, 40, 30}, {258, 30, 70, 30}, {258, 118, 183, 40},
-      {129, 73, 110, 30}, {130, 30, 108, 30}}},
+      {129, 73, 110, 30}, {130, 30, 108, 30}, {11, 173, 349, 78}}},
     {144, 570, 354, 115, 123, -18,
      {{258, 141, 48, 60}, {456, 270, 92, 30}, {14, 170, 419, 168}, {71, 84, 84, 36},
       {36, 36, 120, 36}, {393, 86, 134, 35}, {309, 87, 84, 36}, {447, 45, 24, 24},
       {465, 36, 60, 36}, {393, 36, 48, 36}, {309, 36, 84, 36}, {309, 141, 219, 48},
-      {155, 87, 132, 36}, {156, 36, 129, 36}}},
+      {155, 87, 132, 36}, {156, 36, 129, 36}, {14, 207, 419, 93}}},
     {192, 760, 472, 20, 64, -24,
      {{344, 188, 64, 80}, {608, 360, 122, 40}, {18, 226, 558, 224}, {94, 112, 112, 48},
       {48, 48, 160, 48}, {524, 114, 178, 46}, {412, 116, 112, 48}, {596, 60, 32, 32},
       {620, 48, 80, 48}, {524, 48, 64, 48}, {412, 48, 112, 48}, {412, 188, 292, 64},
-      {206, 116, 176, 48}, {208, 48, 172, 48}}},
+      {206, 116, 176, 48}, {208, 48, 172, 48}, {18, 276, 558, 124}}},
 };
 
 void expect_rect(const design_rect& actual, const design_rect& expected) {
@@ -80,7 +81,7 @@ void expect_rect(const design_rect& actual, const design_rect& expected) {
 }
 
 TEST(Layout, At96DpiEveryPlaceIsTheDesignsOwn) {
-  ASSERT_EQ(control_place_count, 14u);
+  ASSERT_EQ(control_place_count, 15u);
   for (std::size_t i = 0; i < control_place_count; ++i) {
     SCOPED_TRACE(i);
     expect_rect(control_places[i].rect, design_rects[i]);
@@ -104,6 +105,68 @@ TEST(Layout, WindowControlsAndFontsScaleWithTheDpi) {
       SCOPED_TRACE(control_places[i].name);
       expect_rect(scale_rect(control_places[i].rect, c.dpi), c.rects[i]);
     }
+  }
+}
+
+// The notice's place lies below the badge (图片框1) and the counter
+// (标签3), beside the contact link (标签1), and ends where the link ends.
+TEST(Layout, TheNoticeMeetsNoOtherControlThanTheHelpItReplaces) {
+  auto place = [](const char* name) {
+    for (const control_place& p : control_places)
+      if (std::string(p.name) == name) return p.rect;
+    ADD_FAILURE() << name << " has no place";
+    return design_rect{};
+  };
+  const design_rect notice = place("标签2");
+  for (const control_place& other : control_places) {
+    if (std::string(other.name) == "标签2" || std::string(other.name) == "透明标签6") continue;
+    const design_rect& r = other.rect;
+    bool apart = r.left >= notice.left + notice.width || notice.left >= r.left + r.width ||
+                 r.top >= notice.top + notice.height || notice.top >= r.top + r.height;
+    EXPECT_TRUE(apart) << "标签2 meets " << other.name;
+  }
+  design_rect link = place("标签1");
+  EXPECT_EQ(notice.top + notice.height, link.top + link.height);
+}
+
+// Widths as a CJK font has them: ideographs and full-width marks 12,
+// anything else 6; a surrogate pair counts once, at its second half.
+std::size_t fit_cjk(const char16_t* text, std::size_t length, int width, void*) {
+  int used = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    bool high_half = text[i] >= 0xD800 && text[i] < 0xDC00;
+    used += high_half ? 0 : text[i] >= 0x2E80 ? 12 : 6;
+    if (used > width) return i;
+  }
+  return length;
+}
+
+struct lines_case {
+  const char* name;
+  std::u16string notice;
+  int width;
+  std::vector<std::u16string> lines;
+};
+
+TEST(NoticeLines, BreakAfterAMarkWhereTheLineHoldsOneElseAfterWhatFits) {
+  const lines_case cases[] = {
+      {"fits whole", u"未开始：图片范围应为整数", 279, {u"未开始：图片范围应为整数"}},
+      {"after the comma", u"已停止：聊天窗口连续 3 次没有取走图片，请把光标放进聊天输入框", 279,
+       {u"已停止：聊天窗口连续 3 次没有取走图片，", u"请把光标放进聊天输入框"}},
+      {"after the colon", u"未发送 32767.jpeg：无法读取这张图片", 120,
+       {u"未发送 32767.jpeg：", u"无法读取这张图片"}},
+      {"no mark: after what fits", u"一二三四五六七八九十", 50, {u"一二三四", u"五六七八", u"九十"}},
+      // "。" may not start a line: the character before it comes along.
+      {"no closing mark first", u"一二三四。五六", 48, {u"一二三", u"四。五六"}},
+      // A pair that fits only in half goes whole to the next line.
+      {"surrogate pair whole", u"一二😀三", 30, {u"一二", u"😀三"}},
+      {"wider than the line", u"😀一", 5, {u"😀", u"一"}},
+      {"nothing", u"", 100, {}},
+  };
+  for (const lines_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::u16string> lines = notice_lines(c.notice, c.width, fit_cjk, nullptr);
+    EXPECT_EQ(lines, c.lines);
   }
 }
 

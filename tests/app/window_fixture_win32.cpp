@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "app/caption_notice_win32.h"
 #include "app/controls_win32.h"
 #include "app/main_window_win32.h"
+#include "app/notice_label_win32.h"
 #include "app/window_parts_win32.h"
 #include "runtime/runtime_win32.h"
+#include "runtime/wide_text_win32.h"
+#include "sending/send_notice.h"
 
 void pump(int ms) {
   DWORD end = GetTickCount() + static_cast<DWORD>(ms);
@@ -169,6 +173,59 @@ std::string cut_captions() {
              std::to_string(extent.cy) + " in " + std::to_string(area.right) + " x " +
              std::to_string(area.bottom) + "\n";
   }
+  return cut;
+}
+
+namespace {
+
+// Why the notice shown now is not whole in the notice label; "" when it is.
+std::string why_cut(const std::u16string& notice) {
+  if (!IsWindowVisible(标签2)) return "the label is hidden";
+  if (IsWindowVisible(透明标签6)) return "the help text shows beside it";
+  wchar_t text[512] = {};
+  GetWindowTextW(标签2, text, 512);
+  if (text != wide_of(notice)) return "the label holds another text";
+  RECT label, client;
+  GetClientRect(标签2, &label);
+  GetClientRect(main_window, &client);
+  // What of the label lies inside the main window's client area.
+  const int visible_height = std::min<LONG>(label.bottom, client.bottom - client_rect_of(标签2).top);
+  HDC dc = GetDC(标签2);
+  HGDIOBJ old = SelectObject(dc, control_font(control_font_kind::help));
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  std::vector<std::u16string> lines = notice_label_lines(dc, notice, label.right);
+  std::u16string joined;
+  std::string why;
+  for (const std::u16string& line : lines) {
+    joined += line;
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(line.data()), static_cast<int>(line.size()), &extent);
+    if (extent.cx > label.right)
+      why += "a line " + std::to_string(extent.cx) + " wide in " + std::to_string(label.right) + "; ";
+  }
+  SelectObject(dc, old);
+  ReleaseDC(标签2, dc);
+  if (joined != notice) why += "the lines leave out some of it; ";
+  const int height = static_cast<int>(lines.size()) * metrics.tmHeight;
+  if (height > visible_height)
+    why += std::to_string(lines.size()) + " lines " + std::to_string(height) + " high in " +
+           std::to_string(visible_height) + "; ";
+  return why;
+}
+
+}  // namespace
+
+std::string cut_notices() {
+  std::string cut;
+  for (const std::u16string& notice :
+       caption_notice_texts(u"D:\\群里的图片\\32767.jpeg", {10000, 32767}, u".jpeg")) {
+    show_caption_notice(notice);
+    pump(20);
+    std::string why = why_cut(notice);
+    if (!why.empty()) cut += wide_to_utf8(wide_of(notice)) + ": " + why + "\n";
+  }
+  show_caption_notice(u"");
   return cut;
 }
 

@@ -43,5 +43,10 @@ std::string misplaced_controls(int dpi);
 // with up to the last glyph's ink, is wider or taller than the control:
 // "name: w x h in w x h" lines.
 std::string cut_captions();
+// Every notice the send run can show (caption_notice_texts, for a
+// picture and a range as wide as users' are), each shown in turn in the
+// notice label: those that are not whole in it, not all drawn, or not
+// in the place of the help text, as "notice: why" lines; empty when all are.
+std::string cut_notices();
 // The height of a font (negative: a character height).
 LONG font_height(HFONT font);

@@ -103,6 +103,7 @@ struct expected_control {
   const char* text;
   LONG style;  // beyond WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE
   LONG ex_style;
+  bool hidden = false;  // until there is something to show
 };
 
 const LONG edit = WS_TABSTOP | ES_AUTOHSCROLL;
@@ -131,6 +132,7 @@ const expected_control expected_controls[] = {
     {&标签3, "标签3", "QQSendLabel", {206, 94, 352, 126}, "当前已发送：0", 0, 0},
     {&编辑框2, "编辑框2", "Edit", {103, 58, 191, 82}, "20", edit, WS_EX_CLIENTEDGE},
     {&编辑框1, "编辑框1", "Edit", {104, 24, 190, 48}, "20100", edit, WS_EX_CLIENTEDGE},
+    {&标签2, "标签2", "QQSendNoticeLabel", {9, 138, 288, 200}, "", 0, 0, true},
 };
 
 // Bits that must be off where the table does not ask for them.
@@ -160,11 +162,11 @@ TEST_F(MainWindow, EveryControlHasItsKindPlaceTextAndStyles) {
       EXPECT_EQ(get_text(control), c.text);
     }
     LONG style = GetWindowLongW(control, GWL_STYLE);
-    LONG always = WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE;
+    LONG always = WS_CHILD | WS_CLIPSIBLINGS | (c.hidden ? 0 : WS_VISIBLE);
     EXPECT_EQ(style & (always | c.style), always | c.style);
     EXPECT_EQ(style & (is_edit ? unasked_style : own_class_unasked) & ~c.style, 0);
     EXPECT_EQ(GetWindowLongW(control, GWL_EXSTYLE), c.ex_style);
-    EXPECT_TRUE(IsWindowVisible(control));
+    EXPECT_EQ(IsWindowVisible(control) != FALSE, !c.hidden);
     EXPECT_TRUE(IsWindowEnabled(control));
     if (!is_edit) {
       WNDCLASSEXW wc = {};
@@ -228,7 +230,7 @@ TEST_F(MainWindow, CreatedEventSetsTheStoredTextsBeforeTheFirstShow) {
   UnhookWindowsHookEx(show_hook);
 
   EXPECT_FALSE(visible_at_created);
-  EXPECT_EQ(controls_at_created, 14);
+  EXPECT_EQ(controls_at_created, 14);  // the notice label waits for a notice
   const std::wstring caption = gbk_to_wide(decipher_text(stored_caption));
   const std::wstring help = gbk_to_wide(decipher_text(stored_help_text));
   EXPECT_EQ(caption_at_first_show, caption);

@@ -204,8 +204,8 @@ void expect_badge(int dpi) {
             rows.size());
 }
 
-// 100, 125, 150 and 200 %: each one-line caption whole in its font, the
-// badge drawn from its own picture.
+// 100, 125, 150 and 200 %: each one-line caption and each notice whole in
+// its font, the badge drawn from its own picture.
 TEST_F(ScaledWindow, AtEachScaleCaptionsFitAndTheBadgeIsSharp) {
   for (int dpi : {96, 120, 144, 192}) {
     SCOPED_TRACE(dpi);
@@ -213,6 +213,7 @@ TEST_F(ScaledWindow, AtEachScaleCaptionsFitAndTheBadgeIsSharp) {
     move_to_dpi(dpi, {0, 0, size.width, size.height});
     EXPECT_EQ(misplaced_controls(dpi), "");
     EXPECT_EQ(cut_captions(), "");
+    EXPECT_EQ(cut_notices(), "");
     expect_badge(dpi);
   }
 }
@@ -311,8 +312,8 @@ TEST(Scale150, TheRealWindowAt144DpiPassesItsTests) {
   ASSERT_TRUE(started);
   std::printf("--- the tests at 144 dpi ---\n%s--- end of the tests at 144 dpi ---\n", text.c_str());
   EXPECT_EQ(exit_code, 0u) << "the tests at 144 dpi failed (their output is above)";
-  EXPECT_NE(text.find("[  PASSED  ] 2 tests."), std::string::npos)
-      << "the two tests at 144 dpi did not both run and pass (their output is above)";
+  EXPECT_NE(text.find("[  PASSED  ] 3 tests."), std::string::npos)
+      << "the three tests at 144 dpi did not all run and pass (their output is above)";
   EXPECT_EQ(text.find("SKIPPED"), std::string::npos) << "a test at 144 dpi was skipped";
 }
 
@@ -352,5 +353,7 @@ TEST_F(AtSystemDpi144, FontsCaptionsPicturesAndIconsAreThoseOf144Dpi) {
   expect_badge(144);
   expect_icons(144);
 }
+
+TEST_F(AtSystemDpi144, EveryNoticeIsWholeInItsLabel) { EXPECT_EQ(cut_notices(), ""); }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The user's guide (UTF-8) explains each notice in the program's own words
-// (from its notice tables: the caption's UTF-16, the key box's GBK), and
-// names the version being built.
+// (from its notice tables: the window's UTF-16, the key box's and the
+// run-time error box's GBK), and names the version being built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clipboard/user_clipboard_notice.h"
+#include "runtime/runtime_error_text.h"
 #include "sending/send_notice.h"
 #include "tools/gbk_conversion.h"
 
@@ -66,6 +67,8 @@ TEST(UserGuide, QuotesEveryNoticeTheProgramCanShow) {
     notices.push_back(utf8_of(notice));
   std::vector<std::string> boxes = hotkeys_notice_texts();
   boxes.push_back(user_clipboard_lost_notice());
+  for (const std::string& text : runtime_error_texts()) boxes.push_back(text);
+  boxes.push_back(runtime_error_caption);
   for (const std::string& gbk : boxes) {
     std::string utf8;
     ASSERT_TRUE(gbk_to_utf8(gbk, utf8));
@@ -79,7 +82,8 @@ TEST(UserGuide, QuotesEveryNoticeTheProgramCanShow) {
                             u8"未发送 7.jpg：聊天窗口没有取走图片",
                             u8"已停止：聊天窗口连续 3 次没有取走图片，请把光标放进聊天输入框",
                             u8"已发送，但无法确认：有其他程序在读取剪贴板",
-                            u8"没能把您原来复制的内容放回剪贴板：剪贴板一直被其他程序占用。"})
+                            u8"没能把您原来复制的内容放回剪贴板：剪贴板一直被其他程序占用。",
+                            u8"运行时错误 2：内存不足。程序将退出。"})
     EXPECT_NE(std::find(notices.begin(), notices.end(), known), notices.end()) << known;
   // A message box's lines may stand apart in the guide, each one whole.
   for (const std::string& notice : notices)

@@ -79,6 +79,8 @@ state=
 read_state() { state=$(probe main 5); }
 field() { sed -n "s/^$1=//p" <<<"$state"; }
 label3_text() { read_state; field label3.text; }
+# The send run's notice, whole, as the window shows it; "" for none.
+notice() { read_state; field notice.text; }
 counter() { read_state; local t; t=$(field label3.text); echo "${t#"$counter_prefix"}"; }
 edits_enabled() {  # prints the five enabled flags, e.g. "1 1 1 1 1"
   read_state

@@ -80,8 +80,8 @@ for lang in zh_CN.UTF-8 en_US.UTF-8; do
   read_state
   expect_eq "[$code_page] the program's window is there" found "$(field main)"
   expect_eq "[$code_page] Wine ran this pass under its code page" "$code_page" "$(field acp)"
-  expect_eq "[$code_page] the caption names no skipped or refused run" "" \
-    "$(field caption | grep -oE '(未发送|未开始).*')"
+  expect_eq "[$code_page] the window names no skipped or refused run" "" \
+    "$(field notice.text | grep -oE '(未发送|未开始).*')"
   close_program
 
   echo "== code page $code_page: the program's own copy"

@@ -135,10 +135,8 @@ start_run 3 3000 .bad
 run_started
 wait_until 20 all_enabled || fail "the run ends by itself"
 expect_eq "no send is counted" 4 "$(counter)"
-read_state
-caption=$(field caption)
-expect_eq "the caption names the last file and why it was not sent" \
-  "未发送 $last_bad.bad：无法读取这张图片" "${caption##* - }"
+expect_eq "the window names the last file and why it was not sent" \
+  "未发送 $last_bad.bad：无法读取这张图片" "$(notice)"
 expect_eq "nothing is pasted" "" "$(received_items)"
 expect_eq "the user's clipboard text is still there" "$user_text" "$(probe clipboard-text)"
 close_program

@@ -38,6 +38,7 @@ struct control_place {
 const control_place kPlaces[] = {
     {"edit1", 104, 24, true}, {"edit2", 103, 58, true}, {"edit3", 262, 24, true},
     {"edit4", 310, 24, true}, {"edit5", 262, 57, true}, {"label3", 206, 94, false},
+    {"notice", 9, 138, false},  // the notice label, "" while there is none
 };
 constexpr int kPlaceCount = sizeof kPlaces / sizeof kPlaces[0];
 

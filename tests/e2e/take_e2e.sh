@@ -15,7 +15,6 @@ never_taken='已停止：聊天窗口连续 3 次没有取走图片，请把光�
 
 # The files of the pictures the chat got, one line per Enter.
 received_files() { received | sed -E 's/ [a-z]+:([^:]*):[^ ]*/ \1/g'; }
-caption_tail() { read_state; local c; c=$(field caption); echo "${c##* - }"; }
 
 start_run() {  # count interval
   probe set-edit 1 "$1"
@@ -42,7 +41,7 @@ wait_until 30 all_enabled || fail "the run ends by itself"
 expect_eq "every Enter comes after its picture was read" \
   "$(printf 'enter %s.jpg\n' $(pictures 5 1 15))" "$(received_files)"
 expect_eq "the counter equals the pictures read" 5 "$(counter)"
-expect_eq "the caption has no notice" "" "$(read_state; field caption | grep -o ' - .*')"
+expect_eq "the window shows no notice" "" "$(notice)"
 
 # --- a chat that never reads ------------------------------------------------------
 echo "== a chat that never reads"
@@ -52,7 +51,7 @@ start_run 10 20
 wait_until 30 all_enabled || fail "the run stops by itself"
 expect_eq "no Enter" "" "$(received)"
 expect_eq "nothing is counted" 5 "$(counter)"
-expect_eq "the caption says the chat took nothing three times" "$never_taken" "$(caption_tail)"
+expect_eq "the window says the chat took nothing three times" "$never_taken" "$(notice)"
 
 # --- a tool in a third process reads every change, marks or not; the chat reads -
 # The tool's reads make the picture before the chat asks, so the chat's read
@@ -65,7 +64,7 @@ watcher=$!
 sleep 1
 start_run 10 100
 wait_until 30 all_enabled || fail "the run ends by itself"
-unheard_caption=$(caption_tail)
+unheard_notice=$(notice)
 wait "$watcher"
 reads=$(sed -n 's/^reads=//p' "$work/watch.txt")
 if [ "${reads:-0}" -ge 10 ]; then ok "the third process read the pictures ($reads)"
@@ -74,7 +73,7 @@ expect_eq "every picture arrives once, each with its Enter" \
   "$(printf 'enter %s.jpg\n' $(pictures 10 1 15 8))" "$(received_files)"
 expect_eq "every send is counted" 15 "$(counter)"
 expect_eq "the run is not stopped: it says the sends could not be confirmed" \
-  '已发送，但无法确认：有其他程序在读取剪贴板' "$unheard_caption"
+  '已发送，但无法确认：有其他程序在读取剪贴板' "$unheard_notice"
 
 # --- a tool that honours the marks leaves every paste to the chat -----------------
 echo "== a third process that honours the marks; the chat reads 400 ms late"

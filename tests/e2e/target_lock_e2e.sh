@@ -60,9 +60,7 @@ if focus_moves_to_notepad_during_run; then
   chat=$(received)
   sleep 1
   expect_eq "nothing more is typed into the chat" "$chat" "$(received)"
-  read_state
-  caption=$(field caption)
-  expect_eq "the caption says why the run stopped" "已停止：聊天窗口不在最前面了" "${caption##* - }"
+  expect_eq "the window says why the run stopped" "已停止：聊天窗口不在最前面了" "$(notice)"
   # A paste whose Enter was refused waits in the chat's input box, unlogged.
   expect_eq "every counted send is an Enter with a picture in the chat" \
     "当前已发送：$(received | grep -c '^enter .' || true)" "$(label3_text)"
@@ -97,10 +95,8 @@ before=$(received)
 press F5
 sleep 1.5
 expect_eq "no run starts" "1 1 1 1 1" "$(edits_enabled)"
-read_state
-caption=$(field caption)
-expect_eq "the caption asks for a click into the chat" "未开始：请先点击聊天输入框，再按 F5" \
-  "${caption##* - }"
+expect_eq "the window asks for a click into the chat" "未开始：请先点击聊天输入框，再按 F5" \
+  "$(notice)"
 expect_eq "nothing is typed into the chat" "$before" "$(received)"
 end_program
 

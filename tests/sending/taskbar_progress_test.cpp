@@ -1,4 +1,5 @@
 #include "sending/taskbar_progress_win32.h"
+#include "sending/taskbar_flash_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -87,15 +88,54 @@ TEST_F(TaskbarProgress, AnotherAnnouncementTakesAFreshListAndLetsTheOldOneGo) {
   EXPECT_EQ(list.calls, (calls{"init", "init", "state 2", "value 1/2"}));
 }
 
+// A stop: the bar where it stood, red (TBPF_ERROR, 4).
+TEST_F(TaskbarProgress, AStopShowsTheSendsDoneInTheErrorState) {
+  show_run_stopped(main_window, 3, 10);  // not yet announced
+  EXPECT_TRUE(list.calls.empty());
+  on_taskbar_button_created(main_window);
+  show_run_progress(main_window, 3, 10);
+  show_run_stopped(main_window, 3, 10);
+  show_run_stopped(main_window, 0, 0);  // no count: no bar
+  EXPECT_EQ(list.calls, (calls{"init", "state 2", "value 3/10", "value 3/10", "state 4"}));
+  EXPECT_EQ(list.last_window, main_window);
+}
+
 TEST_F(TaskbarProgress, AListTakenForAnEarlierWindowIsNotUsed) {
   on_taskbar_button_created(main_window);
   HWND first = main_window;
   main_window = CreateWindowExA(0, "STATIC", "second", WS_OVERLAPPED, 0, 0, 100, 100, nullptr,
                                 nullptr, GetModuleHandleA(nullptr), nullptr);
   show_run_progress(main_window, 1, 2);
+  show_run_stopped(main_window, 1, 2);
   clear_run_progress(main_window);
   EXPECT_EQ(list.calls, calls{"init"});
   DestroyWindow(first);
+}
+
+// The flash: until the window comes to the front; stopped only where it
+// was started, and once.
+std::vector<std::string> flashes;
+BOOL WINAPI record_flash(PFLASHWINFO flash) {
+  flashes.push_back((flash->hwnd == main_window ? "main " : "other ") + std::to_string(flash->dwFlags) +
+                    " " + std::to_string(flash->uCount));
+  return TRUE;
+}
+
+TEST(TaskbarFlash, FlashesUntilTheWindowIsInFrontAndStopsOnlyItsOwnFlash) {
+  main_window = CreateWindowExA(0, "STATIC", "flash", WS_OVERLAPPED, 0, 0, 100, 100, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  flashes.clear();
+  set_window_flasher(record_flash);
+  stop_flashing(main_window);  // nothing was started
+  flash_until_active(main_window);
+  stop_flashing(nullptr);
+  stop_flashing(main_window);
+  stop_flashing(main_window);
+  set_window_flasher(nullptr);
+  DestroyWindow(main_window);
+  main_window = nullptr;
+  // FLASHW_ALL | FLASHW_TIMERNOFG = 3 | 12; FLASHW_STOP = 0.
+  EXPECT_EQ(flashes, (calls{"main 15 0", "main 0 0"}));
 }
 
 }  // namespace
