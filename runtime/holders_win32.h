@@ -86,29 +86,6 @@ struct global_memory_traits {
 };
 using global_memory = handle_holder<global_memory_traits>;
 
-struct enhanced_metafile_traits {
-  using handle_type = HENHMETAFILE;
-  static HENHMETAFILE empty() { return nullptr; }
-  static bool is_set(HENHMETAFILE h) { return h != nullptr; }
-  static void free(HENHMETAFILE h) { DeleteEnhMetaFile(h); }
-};
-using enhanced_metafile = handle_holder<enhanced_metafile_traits>;
-
-// A METAFILEPICT in global memory: the metafile it names goes with it.
-struct metafile_picture_traits {
-  using handle_type = HGLOBAL;
-  static HGLOBAL empty() { return nullptr; }
-  static bool is_set(HGLOBAL h) { return h != nullptr; }
-  static void free(HGLOBAL h) {
-    if (auto* picture = static_cast<METAFILEPICT*>(GlobalLock(h))) {
-      if (picture->hMF) DeleteMetaFile(picture->hMF);
-      GlobalUnlock(h);
-    }
-    GlobalFree(h);
-  }
-};
-using metafile_picture = handle_holder<metafile_picture_traits>;
-
 // What IDataObject::GetData hands out, released as its medium says (the
 // source's own, through pUnkForRelease, or the caller's).
 class storage_medium {

@@ -283,9 +283,10 @@ TEST_P(ComponentTakeover, OffersTheComponentsFormatsInItsOrderThenTheMarks) {
     expected = {"HTML Format", "CF_DIB", "PNG", "CF_ENHMETAFILE"};
     media = {TYMED_HGLOBAL, TYMED_HGLOBAL, TYMED_ISTREAM, TYMED_ENHMF};
   } else {
-    // The plain clipboard lists what the system makes of them after them.
-    expected = {"HTML Format", "CF_DIB", "PNG", "CF_ENHMETAFILE", "CF_METAFILEPICT", "CF_BITMAP", "CF_DIBV5"};
-    media = {TYMED_HGLOBAL, TYMED_HGLOBAL, TYMED_HGLOBAL, TYMED_ENHMF, TYMED_MFPICT, TYMED_GDI, TYMED_HGLOBAL};
+    // Not what the system makes of them (CF_METAFILEPICT, CF_BITMAP,
+    // CF_DIBV5): it makes them again of the program's copy.
+    expected = {"HTML Format", "CF_DIB", "PNG", "CF_ENHMETAFILE"};
+    media = {TYMED_HGLOBAL, TYMED_HGLOBAL, TYMED_HGLOBAL, TYMED_ENHMF};
   }
   for (const char* mark : {"CanIncludeInClipboardHistory", "CanUploadToCloudClipboard", "Clipboard Viewer Ignore",
                            "ExcludeClipboardContentFromMonitorProcessing"}) {
