@@ -10,7 +10,8 @@
 // OUT: "pid N\n", then per format "NAME MEDIUM SIZE\n", SIZE bytes and "\n".
 // NAME is the registered name or CF_ and the standard one's name; MEDIUM the
 // TYMED value it came in (1 for the plain clipboard's memory). The bytes:
-// memory and streams as they are, a metafile's bits, a bitmap's pixels.
+// memory and streams as they are, a metafile's bits, a bitmap's pixels,
+// a storage's stream "Contents".
 // Exit code 0, or 1 when the clipboard or the data object was not to be had.
 #include <windows.h>
 
@@ -82,6 +83,15 @@ std::vector<unsigned char> stream_bytes(IStream* stream) {
   return bytes;
 }
 
+// The storage's stream "Contents".
+std::vector<unsigned char> storage_contents(IStorage* storage) {
+  IStream* contents = nullptr;
+  if (FAILED(storage->OpenStream(L"Contents", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &contents))) return {};
+  std::vector<unsigned char> bytes = stream_bytes(contents);
+  contents->Release();
+  return bytes;
+}
+
 void write_record(FILE* out, UINT format, DWORD medium, const std::vector<unsigned char>& bytes) {
   std::fprintf(out, "%s %lu %lu\n", name_of(format).c_str(), static_cast<unsigned long>(medium),
                static_cast<unsigned long>(bytes.size()));
@@ -138,6 +148,7 @@ int read_ole(FILE* out) {
       if (medium.tymed == TYMED_ENHMF) bytes = metafile_bytes(medium.hEnhMetaFile);
       if (medium.tymed == TYMED_MFPICT) bytes = old_metafile_bytes(medium.hMetaFilePict);
       if (medium.tymed == TYMED_GDI && format.cfFormat == CF_BITMAP) bytes = bitmap_bytes(medium.hBitmap);
+      if (medium.tymed == TYMED_ISTORAGE) bytes = storage_contents(medium.pstg);
       write_record(out, format.cfFormat, medium.tymed, bytes);
       ReleaseStgMedium(&medium);
     } else {

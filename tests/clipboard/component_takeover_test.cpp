@@ -191,15 +191,17 @@ class StandinCopy : public ::testing::Test {
 
   // The stand-in's copy, put as how says, through the program's own
   // component copy.
-  void copy_picture(standin_picture_copy how, standin_broken_format broken = standin_broken_format::none) {
+  void copy_picture(standin_picture_copy how, standin_broken_format broken = standin_broken_format::none,
+                    bool every_medium = false) {
     empty_clipboard();
     standin_reset();
     standin.picture_copy = how;
     standin.broken_format = broken;
+    standin.copy_every_medium = every_medium;
     standin.picture = small_picture();
     ASSERT_TRUE(copy_image_to_clipboard(L"C:\\pictures\\7.jpg"));
     ASSERT_TRUE(standin_picture_copy_on_clipboard());
-    ASSERT_EQ(standin_picture_copy_made().size(), 4u);
+    ASSERT_EQ(standin_picture_copy_made().size(), every_medium ? 7u : 4u);
     reads.clear();
   }
 
@@ -408,6 +410,32 @@ INSTANTIATE_TEST_SUITE_P(Copies, ComponentTakeover,
                          [](const ::testing::TestParamInfo<standin_picture_copy>& info) {
                            return info.param == standin_picture_copy::ole ? "ThroughOle" : "Plain";
                          });
+
+// A GDI bitmap, a metafile picture and a storage too, each as the
+// component made it.
+TEST_F(StandinCopy, EveryMediumReachesAReaderThroughOleAsTheComponentMadeIt) {
+  copy_picture(standin_picture_copy::ole, standin_broken_format::none, true);
+  takeover_result taken = take_over_component_copy();
+  ASSERT_EQ(taken.failure, takeover_failure::none);
+  reader_result read = read_in_another_process(L"ole");
+  ASSERT_TRUE(read.ran);
+  EXPECT_EQ(names_of(read),
+            (std::vector<std::string>{"HTML Format", "CF_DIB", "PNG", "CF_ENHMETAFILE", "CF_BITMAP", "CF_METAFILEPICT",
+                                      "Embed Source", "CanIncludeInClipboardHistory", "CanUploadToCloudClipboard",
+                                      "Clipboard Viewer Ignore", "ExcludeClipboardContentFromMonitorProcessing"}));
+  std::vector<unsigned long> media;
+  for (const read_format& format : read.formats) media.push_back(format.medium);
+  EXPECT_EQ(media, (std::vector<unsigned long>{TYMED_HGLOBAL, TYMED_HGLOBAL, TYMED_ISTREAM, TYMED_ENHMF, TYMED_GDI,
+                                               TYMED_MFPICT, TYMED_ISTORAGE, TYMED_HGLOBAL, TYMED_HGLOBAL,
+                                               TYMED_HGLOBAL, TYMED_HGLOBAL}));
+  expect_made_formats(read);
+  reader_result plain = read_in_another_process(L"plain");
+  ASSERT_TRUE(plain.ran);
+  for (const char* name : {"CF_BITMAP", "CF_METAFILEPICT"}) {
+    ASSERT_NE(find_format(plain, name), nullptr) << name;
+    EXPECT_EQ(find_format(plain, name)->bytes, find_format(read, name)->bytes) << name;
+  }
+}
 
 struct broken_case {
   const char* name;

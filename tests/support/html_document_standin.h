@@ -63,6 +63,10 @@ struct standin_settings {
   standin_broken_format broken_format = standin_broken_format::none;
   // The picture copied; without pixels, the file the element names, decoded.
   bgra_picture picture;
+  // The OLE copy offers after its four formats the remaining media too:
+  // CF_BITMAP (a GDI bitmap), CF_METAFILEPICT and "Embed Source" (a
+  // storage whose stream "Contents" holds the HTML).
+  bool copy_every_medium = false;
 };
 
 extern standin_settings standin;

@@ -15,10 +15,29 @@ namespace {
 
 struct offered_format {
   FORMATETC format{};
-  std::vector<std::uint8_t> bytes;  // memory and stream formats
+  std::vector<std::uint8_t> bytes;  // memory, stream and storage formats
   HENHMETAFILE metafile = nullptr;  // CF_ENHMETAFILE
+  HBITMAP bitmap = nullptr;         // CF_BITMAP
+  HMETAFILE old_metafile = nullptr; // CF_METAFILEPICT
   bool broken = false;
 };
+
+// A storage holding bytes as its stream "Contents".
+IStorage* storage_of(const std::vector<std::uint8_t>& bytes) {
+  ILockBytes* memory = nullptr;
+  IStorage* storage = nullptr;
+  IStream* contents = nullptr;
+  if (SUCCEEDED(CreateILockBytesOnHGlobal(nullptr, TRUE, &memory)) &&
+      SUCCEEDED(StgCreateDocfileOnILockBytes(memory, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                             &storage)) &&
+      SUCCEEDED(storage->CreateStream(L"Contents", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                      &contents))) {
+    contents->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+    contents->Release();
+  }
+  if (memory) memory->Release();
+  return storage;
+}
 
 std::vector<standin_made_format> made;
 long requests = 0;
@@ -85,8 +104,11 @@ struct standin_data_object final : IDataObject {
   std::vector<offered_format> offered;
 
   ~standin_data_object() {
-    for (offered_format& format : offered)
+    for (offered_format& format : offered) {
       if (format.metafile) DeleteEnhMetaFile(format.metafile);
+      if (format.bitmap) DeleteObject(format.bitmap);
+      if (format.old_metafile) DeleteMetaFile(format.old_metafile);
+    }
     if (placed_object == this) placed_object = nullptr;
   }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -128,6 +150,19 @@ struct standin_data_object final : IDataObject {
       }
       case TYMED_ENHMF:
         medium->hEnhMetaFile = CopyEnhMetaFileW(format->metafile, nullptr);
+        break;
+      case TYMED_GDI:
+        medium->hBitmap = static_cast<HBITMAP>(OleDuplicateData(format->bitmap, CF_BITMAP, 0));
+        break;
+      case TYMED_MFPICT: {
+        METAFILEPICT picture{MM_ANISOTROPIC, 0, 0, CopyMetaFileW(format->old_metafile, nullptr)};
+        medium->hMetaFilePict = GlobalAlloc(GMEM_MOVEABLE, sizeof picture);
+        std::memcpy(GlobalLock(medium->hMetaFilePict), &picture, sizeof picture);
+        GlobalUnlock(medium->hMetaFilePict);
+        break;
+      }
+      case TYMED_ISTORAGE:
+        medium->pstg = storage_of(format->bytes);
         break;
       default:
         return DV_E_TYMED;
@@ -196,6 +231,42 @@ HENHMETAFILE metafile_of(const bgra_picture& picture, const std::vector<std::uin
   return CloseEnhMetaFile(drawing);
 }
 
+HBITMAP bitmap_of(const bgra_picture& picture) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, static_cast<int>(picture.width), static_cast<int>(picture.height));
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), static_cast<LONG>(picture.width), -static_cast<LONG>(picture.height),
+                    1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  SetDIBits(screen, bitmap, 0, picture.height, picture.pixels.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+std::vector<std::uint8_t> bitmap_bits(HBITMAP bitmap) {
+  BITMAP shape{};
+  GetObjectW(bitmap, sizeof shape, &shape);
+  std::vector<std::uint8_t> bits(static_cast<std::size_t>(shape.bmWidthBytes) * shape.bmHeight);
+  GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
+  return bits;
+}
+
+HMETAFILE old_metafile_of(const bgra_picture& picture) {
+  HDC drawing = CreateMetaFileW(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), static_cast<LONG>(picture.width), -static_cast<LONG>(picture.height),
+                    1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
+  StretchDIBits(drawing, 0, 0, width, height, 0, 0, width, height, picture.pixels.data(), &info, DIB_RGB_COLORS,
+                SRCCOPY);
+  return CloseMetaFile(drawing);
+}
+
+std::vector<std::uint8_t> old_metafile_bits(HMETAFILE metafile) {
+  std::vector<std::uint8_t> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
+  GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
+  return bits;
+}
+
 std::vector<std::uint8_t> metafile_bits(HENHMETAFILE metafile) {
   std::vector<std::uint8_t> bits(GetEnhMetaFileBits(metafile, 0, nullptr));
   GetEnhMetaFileBits(metafile, static_cast<UINT>(bits.size()), bits.data());
@@ -218,6 +289,15 @@ std::vector<offered_format> formats_of(const std::wstring& src, const bgra_pictu
   formats[2].bytes = make_quick_png(picture);
   formats[3].format = format_of(CF_ENHMETAFILE, TYMED_ENHMF);
   formats[3].metafile = metafile_of(picture, formats[1].bytes);
+  if (standin.copy_every_medium && standin.picture_copy == standin_picture_copy::ole) {
+    formats.resize(7);
+    formats[4].format = format_of(CF_BITMAP, TYMED_GDI);
+    formats[4].bitmap = bitmap_of(picture);
+    formats[5].format = format_of(CF_METAFILEPICT, TYMED_MFPICT);
+    formats[5].old_metafile = old_metafile_of(picture);
+    formats[6].format = format_of(RegisterClipboardFormatA("Embed Source"), TYMED_ISTORAGE);
+    formats[6].bytes = formats[0].bytes;
+  }
   if (standin.broken_format != standin_broken_format::none) {
     offered_format broken;
     broken.format = format_of(standin_broken_clipboard_format(),
@@ -229,13 +309,17 @@ std::vector<offered_format> formats_of(const std::wstring& src, const bgra_pictu
 }
 
 void note_made(const std::vector<offered_format>& formats) {
-  static const char* const names[] = {"HTML Format", "CF_DIB", "PNG", "CF_ENHMETAFILE"};
+  static const char* const names[] = {"HTML Format", "CF_DIB", "PNG", "CF_ENHMETAFILE", "CF_BITMAP",
+                                      "CF_METAFILEPICT", "Embed Source"};
   made.clear();
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < formats.size() && !formats[i].broken; ++i) {
     standin_made_format format;
     format.name = names[i];
     format.medium = formats[i].format.tymed;
-    format.bytes = formats[i].metafile ? metafile_bits(formats[i].metafile) : formats[i].bytes;
+    format.bytes = formats[i].metafile       ? metafile_bits(formats[i].metafile)
+                   : formats[i].bitmap       ? bitmap_bits(formats[i].bitmap)
+                   : formats[i].old_metafile ? old_metafile_bits(formats[i].old_metafile)
+                                             : formats[i].bytes;
     made.push_back(std::move(format));
   }
 }

@@ -9,9 +9,11 @@
 #include <vector>
 
 struct standin_made_format {
-  std::string name;                 // "HTML Format", "CF_DIB", "PNG", "CF_ENHMETAFILE"
+  std::string name;                 // "HTML Format", "CF_DIB", "PNG", "CF_ENHMETAFILE", ...
   DWORD medium = TYMED_NULL;        // as the OLE copy offers it
-  std::vector<std::uint8_t> bytes;  // the enhanced metafile's: its bits
+  // A metafile's: its bits; a bitmap's: its pixels (GetBitmapBits); a
+  // storage's: its stream "Contents".
+  std::vector<std::uint8_t> bytes;
 };
 
 // Puts the copy of the picture src names (or standin.picture) on the
