@@ -188,12 +188,13 @@ HRESULT with_clipboard_tries(Call call) {
 
 // Wine's OLE reads no CF_DIB, CF_DIBV5 or CF_METAFILEPICT of a copy put
 // with SetClipboardData; the plain clipboard, still holding the component's
-// copy, gives them as that copy holds them.
-bool take_from_plain_clipboard(CLIPFORMAT format, storage_medium& held) {
-  clipboard_open clipboard;
+// copy, gives them as that copy holds them, when that is a medium offered.
+bool take_from_plain_clipboard(CLIPFORMAT format, DWORD media, storage_medium& held) {
   STGMEDIUM data{};
-  data.hGlobal = clipboard.is_open() ? GetClipboardData(format) : nullptr;
   data.tymed = offered_media(FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_NULL});
+  if (!(data.tymed & media)) return false;
+  clipboard_open clipboard;
+  data.hGlobal = clipboard.is_open() ? GetClipboardData(format) : nullptr;
   return data.hGlobal && duplicate(data, format, TYMED_HGLOBAL, *held.out());
 }
 
@@ -211,7 +212,7 @@ takeover_failure take_format(IDataObject& source, FORMATETC& offered, storage_me
   if (SUCCEEDED(got) && medium.tymed == TYMED_HGLOBAL && !medium.pUnkForRelease && medium.hGlobal)
     *held.out() = data.release();  // handed to the caller: kept as it is
   else if (!(SUCCEEDED(got) && duplicate(medium, offered.cfFormat, TYMED_HGLOBAL, *held.out())) &&
-           !take_from_plain_clipboard(offered.cfFormat, held))
+           !take_from_plain_clipboard(offered.cfFormat, media, held))
     return takeover_failure::format_unreadable;
   DWORD servable = held.get().tymed == TYMED_HGLOBAL ? TYMED_HGLOBAL | TYMED_ISTREAM : held.get().tymed;
   offered.tymed = (media & servable) ? (media & servable) : held.get().tymed;
