@@ -59,9 +59,10 @@ std::wstring beside_this_program(const wchar_t* name) {
   return path.substr(0, path.find_last_of(L"\\/") + 1) + name;
 }
 
-// clipboard_reader (beside this test) with the arguments; not waited for.
-PROCESS_INFORMATION start_reader(const std::wstring& arguments) {
-  std::wstring command = L"\"" + beside_this_program(L"clipboard_reader.exe") + L"\" " + arguments;
+// A program beside this test (clipboard_reader by default) with the
+// arguments; not waited for.
+PROCESS_INFORMATION start_reader(const std::wstring& arguments, const wchar_t* program = L"clipboard_reader.exe") {
+  std::wstring command = L"\"" + beside_this_program(program) + L"\" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -93,15 +94,15 @@ bool parse_reader_output(const std::string& text, reader_result& result) {
 }
 
 // Every format as another process reads it: "plain", "plain --no-window",
-// "ole" or "marks".
-reader_result read_in_another_process(const std::wstring& how) {
+// "ole" or "marks"; or what another program writes the same way.
+reader_result read_in_another_process(const std::wstring& how, const wchar_t* program = L"clipboard_reader.exe") {
   reader_result result;
   wchar_t folder[MAX_PATH], file[MAX_PATH];
   GetTempPathW(MAX_PATH, folder);
   GetTempFileNameW(folder, L"qqr", 0, file);
   std::wstring mode = how.substr(0, how.find(L' '));
   std::wstring rest = how.find(L' ') == std::wstring::npos ? L"" : how.substr(how.find(L' '));
-  PROCESS_INFORMATION process = start_reader(mode + L" \"" + file + L"\"" + rest);
+  PROCESS_INFORMATION process = start_reader(mode + L" \"" + file + L"\"" + rest, program);
   if (!process.hProcess) return result;
   result.ran = answer_until_ended(process.hProcess);
   GetExitCodeProcess(process.hProcess, &result.exit_code);
@@ -340,6 +341,24 @@ TEST_P(ComponentTakeover, AtExitTheFormatsStayReadableWithoutTheProgram) {
   expect_made_formats(read);
   // Written out: neither the flush nor the reader asked the object.
   EXPECT_TRUE(reads.empty());
+}
+
+// The program ends as it does (runtime_end) with its copy on the clipboard.
+TEST_P(ComponentTakeover, AfterTheProgramEndedItsCopyStaysReadable) {
+  empty_clipboard();
+  reader_result made = read_in_another_process(GetParam() == standin_picture_copy::ole ? L"ole" : L"plain",
+                                               L"takeover_exit.exe");
+  ASSERT_TRUE(made.ran);
+  ASSERT_EQ(made.exit_code, 0u);
+  ASSERT_EQ(names_of(made), (std::vector<std::string>{"HTML Format", "CF_DIB", "PNG", "CF_ENHMETAFILE"}));
+  reader_result read = read_in_another_process(L"plain");
+  ASSERT_TRUE(read.ran);
+  for (const read_format& format : made.formats) {
+    const read_format* left = find_format(read, format.name);
+    ASSERT_NE(left, nullptr) << format.name;
+    EXPECT_EQ(left->bytes, format.bytes) << format.name;
+  }
+  EXPECT_NE(find_format(read, "Clipboard Viewer Ignore"), nullptr);
 }
 
 // A reader whose request lets the program put a new copy (a nested run)
