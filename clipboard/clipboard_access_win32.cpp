@@ -101,12 +101,15 @@ void release_clipboard_owner() {
   owner = nullptr;
 }
 
+bool clipboard_retry_pause(int attempt) {
+  if (attempt >= open_attempts) return false;
+  if (attempt > 0) answer_sent_messages_for(attempt <= quick_attempts ? quick_pause_ms : open_pause_ms);
+  return true;
+}
+
 clipboard_open::clipboard_open() {
   HWND window = clipboard_owner();
-  for (int attempt = 0; attempt < open_attempts && !open; ++attempt) {
-    if (attempt > 0) answer_sent_messages_for(attempt <= quick_attempts ? quick_pause_ms : open_pause_ms);
-    open = OpenClipboard(window) != FALSE;
-  }
+  for (int attempt = 0; !open && clipboard_retry_pause(attempt); ++attempt) open = OpenClipboard(window) != FALSE;
 }
 
 clipboard_open::~clipboard_open() {

@@ -22,6 +22,12 @@ class clipboard_open {
   bool open = false;
 };
 
+// Before try attempt (0 for the first) of anything that needs the
+// clipboard, as clipboard_open tries: false once the tries are spent;
+// otherwise, after the first, the pause between tries, answering messages
+// sent meanwhile.
+bool clipboard_retry_pause(int attempt);
+
 // Puts a copy of the bytes on the open clipboard as format. The system
 // owns the memory once it has taken it; a refusal frees it.
 bool set_clipboard_bytes(UINT format, const void* data, std::size_t size);

@@ -76,6 +76,41 @@ struct icon_traits {
 };
 using icon_holder = handle_holder<icon_traits>;
 
+// Global memory of the program's own, kept rather than handed on: a
+// clipboard format's bytes held to be copied out again.
+struct global_memory_traits {
+  using handle_type = HGLOBAL;
+  static HGLOBAL empty() { return nullptr; }
+  static bool is_set(HGLOBAL h) { return h != nullptr; }
+  static void free(HGLOBAL h) { GlobalFree(h); }
+};
+using global_memory = handle_holder<global_memory_traits>;
+
+// What IDataObject::GetData hands out, released as its medium says (the
+// source's own, through pUnkForRelease, or the caller's).
+class storage_medium {
+ public:
+  storage_medium() = default;
+  storage_medium(const storage_medium&) = delete;
+  storage_medium& operator=(const storage_medium&) = delete;
+  ~storage_medium() { reset(); }
+  void reset() {
+    if (medium_.tymed != TYMED_NULL) ReleaseStgMedium(&medium_);
+    medium_ = STGMEDIUM{};
+  }
+  // For the call that fills it: the old medium is released first.
+  STGMEDIUM* out() {
+    reset();
+    return &medium_;
+  }
+  const STGMEDIUM& get() const { return medium_; }
+  // Lets go without releasing: the caller owns what it held.
+  STGMEDIUM release() { return std::exchange(medium_, STGMEDIUM{}); }
+
+ private:
+  STGMEDIUM medium_{};
+};
+
 // One COM reference, released once when the holder lets it go.
 template <class Interface>
 class com_reference {

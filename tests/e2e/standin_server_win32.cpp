@@ -6,10 +6,15 @@
 // extension ".log"). With QQSEND_STANDIN_NAME_TEXT set in the environment,
 // the copy also puts the picture's file name as text, so that a paste into
 // a window that takes only text (notepad) shows it; QQSEND_STANDIN_COPY_MS
-// makes each copy take that long.
+// makes each copy take that long. QQSEND_STANDIN_PICTURE_COPY=ole or plain
+// makes the copy the picture itself, put through OleSetClipboard or with
+// SetClipboardData (tests/support/standin_picture_copy_win32.h), and
+// QQSEND_STANDIN_BROKEN_FORMAT=unreadable or file adds a format that no
+// reader gets.
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "tests/support/html_document_standin.h"
@@ -36,6 +41,16 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     char milliseconds[16] = {};
     if (GetEnvironmentVariableA("QQSEND_STANDIN_COPY_MS", milliseconds, sizeof milliseconds) > 0)
       standin.copy_milliseconds = static_cast<unsigned>(std::strtoul(milliseconds, nullptr, 10));
+    char copy[16] = {};
+    if (GetEnvironmentVariableA("QQSEND_STANDIN_PICTURE_COPY", copy, sizeof copy) > 0)
+      standin.picture_copy = std::strcmp(copy, "ole") == 0     ? standin_picture_copy::ole
+                             : std::strcmp(copy, "plain") == 0 ? standin_picture_copy::plain
+                                                               : standin_picture_copy::none;
+    char broken[16] = {};
+    if (GetEnvironmentVariableA("QQSEND_STANDIN_BROKEN_FORMAT", broken, sizeof broken) > 0)
+      standin.broken_format = std::strcmp(broken, "unreadable") == 0 ? standin_broken_format::unreadable
+                              : std::strcmp(broken, "file") == 0     ? standin_broken_format::file_medium
+                                                                     : standin_broken_format::none;
     standin.log_path = log_path_beside(module);
   }
   return TRUE;

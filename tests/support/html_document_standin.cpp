@@ -2,6 +2,7 @@
 
 #include "runtime/wide_text_win32.h"
 #include "clipboard/html_clipboard_format.h"
+#include "tests/support/standin_picture_copy_win32.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -216,7 +217,9 @@ HRESULT run_member(standin_object& self, const std::string& member,
     if (copy && standin.copy_milliseconds > 0) Sleep(standin.copy_milliseconds);
     if (copy && standin.copy_succeeds && !self.added.empty()) {
       const std::wstring& src = self.added.front()->src;
-      if (standin.copy_puts_picture_name)
+      if (standin.picture_copy != standin_picture_copy::none)
+        standin_put_picture_copy(src);
+      else if (standin.copy_puts_picture_name)
         put_copy_on_clipboard(src, true, standin.copy_offers_html);
       else if (standin.copy_puts_picture_html)
         put_copy_on_clipboard(src, false, true);

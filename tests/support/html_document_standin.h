@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "clipboard/clipboard_bitmaps.h"
+
 // {25336920-03F9-11CF-8FD0-00AA00686F13}
 extern const CLSID html_document_clsid;
 
@@ -28,6 +30,20 @@ struct recorded_call {
   std::vector<recorded_argument> arguments;  // in DISPPARAMS order: rgvarg[0] first
 };
 
+// How a successful "copy" puts the picture itself, as the real component
+// may: through OleSetClipboard, with a data object whose formats cover each
+// medium ("HTML Format" and CF_DIB in global memory, "PNG" in a stream,
+// CF_ENHMETAFILE), or the same formats with SetClipboardData from a window
+// of the stand-in's (the PNG in global memory). The copy is then that
+// alone (tests/support/standin_picture_copy_win32.h).
+enum class standin_picture_copy { none, ole, plain };
+
+// One more format at the end, "QQSend Stand-in Broken", that no reader
+// gets: through OLE its GetData fails (unreadable) or it is offered only
+// as a file (file_medium), which no copy can take over; on the plain
+// clipboard both are offered for delayed rendering and never rendered.
+enum class standin_broken_format { none, unreadable, file_medium };
+
 struct standin_settings {
   bool refuse_creation = false;  // the class object refuses: the class is unavailable
   bool refuse_run = false;       // OleRun fails on the document
@@ -43,6 +59,14 @@ struct standin_settings {
   bool copy_puts_picture_html = false;
   std::string log_path;          // when set, each call is appended there as a line
   unsigned copy_milliseconds = 0;  // how long a "copy" takes, as a slow component's would
+  standin_picture_copy picture_copy = standin_picture_copy::none;
+  standin_broken_format broken_format = standin_broken_format::none;
+  // The picture copied; without pixels, the file the element names, decoded.
+  bgra_picture picture;
+  // The OLE copy offers after its four formats the remaining media too:
+  // CF_BITMAP (a GDI bitmap), CF_METAFILEPICT and "Embed Source" (a
+  // storage whose stream "Contents" holds the HTML).
+  bool copy_every_medium = false;
 };
 
 extern standin_settings standin;
