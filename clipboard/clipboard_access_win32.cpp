@@ -61,9 +61,10 @@ void tell_clipboard_read(const clipboard_read& read) {
 }
 
 std::uint32_t new_offer_serial() {
-  if (++last_offer == 0) ++last_offer;
+  last_offer = next_offer_serial();
   return last_offer;
 }
+std::uint32_t next_offer_serial() { return last_offer + 1 == 0 ? 1 : last_offer + 1; }
 std::uint32_t current_offer_serial() { return rendered_offer; }
 void set_current_offer_serial(std::uint32_t offer) { rendered_offer = offer; }
 

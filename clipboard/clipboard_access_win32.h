@@ -59,6 +59,8 @@ void set_clipboard_read_listener(clipboard_read_listener listener);
 void tell_clipboard_read(const clipboard_read& read);
 // A number for an offer about to be put, never 0 and never the last one's.
 std::uint32_t new_offer_serial();
+// The number new_offer_serial will give next.
+std::uint32_t next_offer_serial();
 // The offer the owner window's renders now belong to; 0 when none.
 std::uint32_t current_offer_serial();
 void set_current_offer_serial(std::uint32_t offer);

@@ -241,6 +241,7 @@ class taken_copy;
 // The copy taken over last while it lives, for the flush at exit; cleared
 // by its destructor, so never left dangling.
 taken_copy* last_copy = nullptr;
+std::uint32_t last_offer = 0;
 bool flushing = false;
 
 // Lives as long as anyone holds a reference: OLE while the clipboard holds
@@ -431,12 +432,15 @@ takeover_result take_over_component_copy() {
   if (placed == CLIPBRD_E_CANT_OPEN) return {takeover_failure::clipboard_busy, 0};
   if (FAILED(placed)) return {takeover_failure::offer_refused, 0};
   last_copy = copy.get();
+  last_offer = offer;
   register_exit_routine(flush_taken_over_copy);
   put_marks_at_once();
   return {takeover_failure::none, offer};
 }
 
 bool taken_over_copy_on_clipboard() { return last_copy && OleIsCurrentClipboard(last_copy) == S_OK; }
+
+std::uint32_t taken_over_offer_on_clipboard() { return taken_over_copy_on_clipboard() ? last_offer : 0; }
 
 void flush_taken_over_copy() {
   if (!taken_over_copy_on_clipboard()) return;

@@ -30,6 +30,8 @@ takeover_result take_over_component_copy();
 
 // True while the clipboard holds the copy taken over last.
 bool taken_over_copy_on_clipboard();
+// Its offer while the clipboard holds it; 0 otherwise.
+std::uint32_t taken_over_offer_on_clipboard();
 
 // When the clipboard still holds the copy taken over last, writes all its
 // formats there (OleFlushClipboard), so that they outlive the program; its

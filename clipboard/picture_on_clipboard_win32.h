@@ -13,7 +13,7 @@
 // bitmap, and a bitmap beside the file as a second picture.
 send_skip put_picture_on_clipboard(const std::wstring& path, picture_offer offer = picture_offer::picture);
 
-// The offer on the clipboard whose reads are told (clipboard_read), that
-// is the program's own; 0 when the clipboard holds a copy whose reads the
-// program cannot hear.
+// The offer on the clipboard whose reads are told (clipboard_read): the
+// program's own copy, or the component's taken over; 0 when the clipboard
+// holds a copy whose reads the program cannot hear.
 std::uint32_t heard_offer_on_clipboard();

@@ -51,6 +51,8 @@ std::uint32_t focus_process(HWND chat) {
 // A read reaches the send whose copy it read, and no other.
 void heard_read(const clipboard_read& read) {
   for (send_hearing* hearing : watches) {
+    if (hearing->offer == 0 && hearing->first_offer != 0 && read.offer >= hearing->first_offer && read.delivered)
+      hearing->early_offer = read.offer;
     if (hearing->offer == 0 || hearing->offer != read.offer) continue;
     read_meaning meaning = meaning_of_read(hearing->pasted, read.delivered, read.reader_process,
                                            window_process(hearing->chat), focus_process(hearing->chat));
@@ -113,6 +115,7 @@ void sleep_until(std::int64_t until) {
 std::int64_t take_clock_ms() { return now_ms(); }
 
 take_watch::take_watch(send_hearing& hearing) {
+  if (hearing.offer == 0) hearing.first_offer = next_offer_serial();
   watches.push_back(&hearing);
   set_clipboard_read_listener(heard_read);
 }
@@ -120,6 +123,12 @@ take_watch::take_watch(send_hearing& hearing) {
 take_watch::~take_watch() {
   watches.pop_back();
   if (watches.empty()) set_clipboard_read_listener(nullptr);
+}
+
+void hearing_placed(send_hearing& hearing, std::uint32_t offer) {
+  hearing.offer = offer;
+  hearing.first_offer = 0;
+  if (offer != 0 && hearing.early_offer == offer) hearing.read_elsewhere = true;
 }
 
 // A run nested in this wait (F5 pressed meanwhile) waits in turn; this
