@@ -124,41 +124,12 @@ void put32(std::vector<std::uint8_t>& out, unsigned value) {
   put16(out, value >> 16);
 }
 
-// One image of an icon as the file keeps it: a 32-bit BGRA bitmap with
-// its AND mask, bottom row first.
-std::vector<std::uint8_t> icon_bitmap(const std::vector<std::uint8_t>& rgba, int size) {
-  const unsigned mask_row = ((size + 31) / 32) * 4;
-  std::vector<std::uint8_t> out;
-  put32(out, 40);  // BITMAPINFOHEADER
-  put32(out, size);
-  put32(out, size * 2);  // colour and mask together
-  put16(out, 1);
-  put16(out, 32);
-  for (int i = 0; i < 6; ++i) put32(out, 0);
-  for (int y = size - 1; y >= 0; --y)
-    for (int x = 0; x < size; ++x) {
-      const std::uint8_t* p = &rgba[(y * size + x) * 4];
-      out.push_back(p[2]);
-      out.push_back(p[1]);
-      out.push_back(p[0]);
-      out.push_back(p[3]);
-    }
-  for (int y = size - 1; y >= 0; --y) {
-    std::vector<std::uint8_t> row(mask_row, 0);
-    for (int x = 0; x < size; ++x)
-      if (rgba[(y * size + x) * 4 + 3] == 0) row[x / 8] |= 0x80 >> (x % 8);
-    out.insert(out.end(), row.begin(), row.end());
-  }
-  return out;
-}
-
-// The icon file: every size drawn for itself, the small ones as bitmaps,
-// 48 and up as PNG (a 256 entry says 0 for its size), which Windows reads
-// in any entry since Vista and which keeps the program a quarter smaller.
+// The icon file: every size drawn for itself, each as PNG (a 256 entry
+// says 0 for its size), which Windows reads in any entry since Vista and
+// which keeps the program smaller than bitmaps would.
 std::vector<std::uint8_t> icon_file(const std::vector<int>& sizes) {
   std::vector<std::vector<std::uint8_t>> images;
-  for (int size : sizes)
-    images.push_back(size >= 48 ? encode_png(draw(size), size) : icon_bitmap(draw(size), size));
+  for (int size : sizes) images.push_back(encode_png(draw(size), size));
   std::vector<std::uint8_t> out;
   put16(out, 0);  // reserved
   put16(out, 1);  // icon

@@ -250,8 +250,8 @@ unsigned little_endian(const std::vector<std::uint8_t>& bytes, std::size_t at, i
   return value;
 }
 
-// Task bar, title bar and Explorer each find their own size: small ones as
-// 32-bit bitmaps, 48 and up as PNG.
+// Task bar, title bar and Explorer each find their own size, each a PNG
+// with alpha.
 TEST(ProgramIcon, CarriesEachSizeWithAlpha) {
   std::vector<std::uint8_t> icon = resource_file("qqsend.ico");
   ASSERT_GE(icon.size(), 6u);
@@ -267,17 +267,11 @@ TEST(ProgramIcon, CarriesEachSizeWithAlpha) {
     unsigned length = little_endian(icon, entry + 8, 4);
     unsigned offset = little_endian(icon, entry + 12, 4);
     ASSERT_LE(std::size_t(offset) + length, icon.size());
-    if (sizes[i] >= 48) {
-      rgba_picture picture;
-      ASSERT_TRUE(decode_png(&icon[offset], length, picture));
-      EXPECT_EQ(picture.width, sizes[i]);
-      EXPECT_EQ(alpha_at(picture, 0, 0), 0);
-      EXPECT_EQ(alpha_at(picture, sizes[i] / 2, sizes[i] / 2), 255);
-    } else {
-      EXPECT_EQ(little_endian(icon, offset, 4), 40u);  // BITMAPINFOHEADER
-      EXPECT_EQ(int(little_endian(icon, offset + 4, 4)), sizes[i]);
-      EXPECT_EQ(little_endian(icon, offset + 14, 2), 32u);
-    }
+    rgba_picture picture;
+    ASSERT_TRUE(decode_png(&icon[offset], length, picture));
+    EXPECT_EQ(picture.width, sizes[i]);
+    EXPECT_EQ(alpha_at(picture, 0, 0), 0);
+    EXPECT_EQ(alpha_at(picture, sizes[i] / 2, sizes[i] / 2), 255);
   }
 }
 
