@@ -12,14 +12,17 @@
 //     working set (under Wine: VmHWM, Wine's own share included).
 //
 //   realistic_bench.exe --label TEXT --extension .jpg --reader dib|png|html|file|none
-//                       --interval MS --sends N [--component] [--web-engine]
-//                       [--first-pass N]
+//                       --interval MS --sends N [--component [--picture-copy ole|plain]]
+//                       [--web-engine] [--first-pass N]
 //   realistic_bench.exe --header
 //   realistic_bench.exe --decode --extension .jpg --label TEXT
 //
 // Sends are the program's own copy (the HTML document class refuses), or
 // with --component the HTML document stand-in's copy, which puts only an
-// "HTML Format" with the picture's <img> there. Nothing is really typed:
+// "HTML Format" with the picture's <img> there, or with --picture-copy the
+// picture itself as well (HTML and CF_DIB in memory, "PNG", an enhanced
+// metafile), through OLE or with SetClipboardData, which the program then
+// takes over. Nothing is really typed:
 // the key presses go to a recording sink, which tells the reader of each
 // paste. --web-engine makes the chat a window of class "Chrome_WidgetWin_1"
 // (the file reader then checks that each listed file's bytes are the
@@ -47,7 +50,7 @@
 namespace {
 
 struct bench_options {
-  std::string label = "row", extension = ".jpg", reader = "dib";
+  std::string label = "row", extension = ".jpg", reader = "dib", picture_copy;
   int interval = 20, sends = 300, first_pass = 0;
   bool component = false, header = false, decode = false, web_engine = false;
 };
@@ -64,6 +67,7 @@ bench_options parse(int argc, char** argv) {
     else if (a == "--sends") o.sends = std::atoi(next), ++i;
     else if (a == "--first-pass") o.first_pass = std::atoi(next), ++i;
     else if (a == "--component") o.component = true;
+    else if (a == "--picture-copy") o.picture_copy = next, ++i;
     else if (a == "--web-engine") o.web_engine = true;
     else if (a == "--header") o.header = true;
     else if (a == "--decode") o.decode = true;
@@ -215,8 +219,10 @@ int run_row(const bench_options& o) {
     return 1;
   }
   standin_reset();
-  if (o.component)
+  if (o.component && o.picture_copy.empty())
     standin.copy_puts_picture_html = true;
+  else if (o.component)
+    standin.picture_copy = o.picture_copy == "plain" ? standin_picture_copy::plain : standin_picture_copy::ole;
   else
     standin.refuse_creation = true;
   clear_recording();

@@ -45,7 +45,7 @@ struct worker_state {
 worker_state worker;
 
 bool (*give_up_test)() = nullptr;
-bool own_copy_needed = false;  // GUI thread only
+
 job_ref next_job() {
   std::unique_lock<std::mutex> hold(worker.lock);
   worker.wake.wait(hold, [] { return worker.ending || !worker.requests.empty() || worker.ahead; });
@@ -140,7 +140,6 @@ void worker_state::end() {
 }
 
 send_skip picture_for_send(const picture_file& file, loaded_picture& picture) {
-  own_copy_needed = true;
   send_skip why = send_skip::none;
   if (find_loaded_picture(file, picture, why)) {
     hand_over_next_ahead();
@@ -153,10 +152,6 @@ send_skip picture_for_send(const picture_file& file, loaded_picture& picture) {
   if (!wait_for_job(*job)) return send_skip::stopped;
   picture = job->picture;  // written before the event was set
   return job->why;
-}
-
-void prepare_picture(const std::wstring& path) {
-  if (own_copy_needed) hand_over(std::make_shared<picture_job>(path));
 }
 
 void prepare_picture_after_this_one(const std::wstring& path) { next_ahead = path; }

@@ -15,14 +15,12 @@
 send_skip picture_for_send(const picture_file& file, loaded_picture& picture);
 
 // Work ahead: the worker loads the picture at path when it has nothing
-// asked for, replacing an earlier one not started. Nothing until a send
-// has needed the program's own copy, which alone uses what it loads.
-void prepare_picture(const std::wstring& path);
-// The same, handed over as soon as this send has asked for its own picture
-// (picture_for_send), which comes first: the next draw's picture is then
-// read while this one is offered, pasted and read, and a large photo's
-// send costs about one decode. A send that asks for no picture of the
-// program's own hands nothing over.
+// asked for, replacing an earlier one not started, as soon as this send
+// has asked for its own picture (picture_for_send), which comes first: the
+// next draw's picture is then read while this one is offered, pasted and
+// read, and a large photo's send costs about one decode. A send that asks
+// for no picture of the program's own (the component copied it, or a
+// web-engine chat gets the file) hands nothing over.
 void prepare_picture_after_this_one(const std::wstring& path);
 
 // Asked while picture_for_send waits: true when the wait must end (the

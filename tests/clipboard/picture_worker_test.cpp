@@ -107,6 +107,12 @@ class PictureWorker : public ::testing::Test {
     write_file(path_of("first.png"), png_of(solid_picture(2, 2, 1, 1, 1)));
     ASSERT_EQ(copy_picture_ourselves(wide_path_of("first.png")), send_skip::none);
   }
+  // Work ahead as a send hands it over: the next draw's picture, once the
+  // send (of first.png again, kept) has asked for its own.
+  static void read_ahead(const std::string& name) {
+    prepare_picture_after_this_one(wide_path_of(name));
+    ASSERT_EQ(copy_picture_ourselves(wide_path_of("first.png")), send_skip::none);
+  }
 };
 
 struct failure_case {
@@ -181,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(Decoders, PictureWorkerOutOfMemory,
 // The picture read ahead is what the send then takes: no second decode.
 TEST_F(PictureWorker, APictureReadAheadIsReadyForItsSend) {
   first_send();
-  put_text_on_clipboard(L"the user's text");
   write_file(path_of("next.png"), png_of(solid_picture(5, 5, 1, 2, 3)));
-  prepare_picture(wide_path_of("next.png"));
+  read_ahead("next.png");
+  put_text_on_clipboard(L"the user's text");
   ASSERT_TRUE(decodes_reach(2));
   EXPECT_EQ(copy_picture_ourselves(wide_path_of("next.png")), send_skip::none);
   EXPECT_EQ(decodes, 2);
@@ -199,9 +205,9 @@ TEST_F(PictureWorker, APictureReadAheadIsReadyForItsSend) {
 // file that is not there.
 TEST_F(PictureWorker, APictureGoneAfterItWasReadAheadIsAMissingFile) {
   first_send();
-  put_text_on_clipboard(L"the user's text");
   write_file(path_of("gone.png"), png_of(solid_picture(5, 5, 1, 2, 3)));
-  prepare_picture(wide_path_of("gone.png"));
+  read_ahead("gone.png");
+  put_text_on_clipboard(L"the user's text");
   ASSERT_TRUE(decodes_reach(2));
   ASSERT_TRUE(picture_kept("gone.png"));
   ASSERT_TRUE(DeleteFileA(path_of("gone.png").c_str()));
@@ -216,9 +222,9 @@ TEST_F(PictureWorker, EndingDropsWorkNotStartedAndWaitsForTheDecodeUnderWay) {
   for (const char* name : {"a.png", "b.png", "c.png"})
     write_file(path_of(name), png_of(solid_picture(3, 3, 7, 7, 7)));
   hold = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  prepare_picture(wide_path_of("a.png"));
+  read_ahead("a.png");
   ASSERT_TRUE(decodes_reach(2));
-  prepare_picture(wide_path_of("b.png"));
+  read_ahead("b.png");
   std::thread release([] {
     Sleep(100);
     SetEvent(hold);
@@ -247,7 +253,8 @@ TEST_F(PictureWorker, APngIsEncodedOnlyForAReaderOfPng) {
   EXPECT_EQ(bytes(png.begin(), png.begin() + 8), (bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
   EXPECT_TRUE(png_kept_for("photo.jpg"));
   // From then on the worker encodes the next picture's PNG ahead.
-  prepare_picture(wide_path_of("ahead.jpg"));
+  prepare_picture_after_this_one(wide_path_of("ahead.jpg"));
+  ASSERT_EQ(copy_picture_ourselves(wide_path_of("photo.jpg")), send_skip::none);
   bool ahead = false;
   for (DWORD start = GetTickCount(); !ahead && GetTickCount() - start < 5000; Sleep(5))
     ahead = png_kept_for("ahead.jpg");
@@ -313,7 +320,7 @@ TEST_F(PictureWorker, TheNextDrawsBitmapIsLaidOutAheadAndHandedOver) {
   drop_prepared_bitmaps();
   const bgra_picture pixels = solid_picture(30, 20, 1, 2, 3);
   write_file(path_of("next.bmp"), bmp_of(pixels));
-  prepare_picture(wide_path_of("next.bmp"));
+  read_ahead("next.bmp");
   const std::size_t laid_out = dib_size(pixels);
   bool ready = false;
   for (DWORD start = GetTickCount(); !ready && GetTickCount() - start < 5000; Sleep(1))
@@ -344,7 +351,7 @@ TEST_F(PictureWorker, ABitmapLaidOutForAFileRewrittenSinceIsNotPasted) {
   drop_prepared_bitmaps();
   const bgra_picture old_pixels = solid_picture(30, 20, 1, 2, 3), new_pixels = solid_picture(30, 20, 200, 100, 50);
   write_file(path_of("rewritten.bmp"), bmp_of(old_pixels));
-  prepare_picture(wide_path_of("rewritten.bmp"));
+  read_ahead("rewritten.bmp");
   ASSERT_TRUE(prepared_bytes_reach(dib_size(old_pixels)));
   Sleep(20);  // a later last-write time
   write_file(path_of("rewritten.bmp"), bmp_of(new_pixels));
@@ -367,11 +374,11 @@ TEST_F(PictureWorker, BitmapsAreHeldForTwoPicturesAtMost) {
   write_file(path_of("held_a.bmp"), bmp_of(a));
   write_file(path_of("held_b.bmp"), bmp_of(b));
   write_file(path_of("held_c.bmp"), bmp_of(c));
-  prepare_picture(wide_path_of("held_a.bmp"));
+  read_ahead("held_a.bmp");
   ASSERT_TRUE(prepared_bytes_reach(dib_size(a)));
-  prepare_picture(wide_path_of("held_b.bmp"));
+  read_ahead("held_b.bmp");
   ASSERT_TRUE(prepared_bytes_reach(dib_size(a) + dib_size(b)));
-  prepare_picture(wide_path_of("held_c.bmp"));
+  read_ahead("held_c.bmp");
   EXPECT_TRUE(prepared_bytes_reach(dib_size(b) + dib_size(c))) << prepared_bitmap_bytes();
   drop_prepared_bitmaps();
 }
