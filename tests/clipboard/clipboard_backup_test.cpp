@@ -12,6 +12,7 @@
 #include "runtime/runtime_win32.h"
 #include "runtime/wide_text_win32.h"
 #include "tests/clipboard/picture_fixtures_win32.h"
+#include "tests/support/child_process_win32.h"
 
 namespace {
 
@@ -87,35 +88,6 @@ bool run_child_mode() {
 }
 const bool not_a_child = !run_child_mode();
 
-// Runs this program with one argument; its standard output.
-std::string run_child(const wchar_t* argument) {
-  wchar_t program[4096] = {};
-  GetModuleFileNameW(nullptr, program, 4096);
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE read_end = nullptr, write_end = nullptr;
-  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return "<no pipe>";
-  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = write_end;
-  startup.hStdError = write_end;
-  PROCESS_INFORMATION process = {};
-  std::wstring command = L"\"" + std::wstring(program) + L"\" " + argument;
-  BOOL started = CreateProcessW(program, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-  CloseHandle(write_end);
-  std::string output;
-  char buffer[512];
-  DWORD got = 0;
-  while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
-  CloseHandle(read_end);
-  if (started) {
-    WaitForSingleObject(process.hProcess, 60000);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-  }
-  return output;
-}
 
 void put_formats(const std::vector<saved_format>& formats) {
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -291,12 +263,12 @@ TEST(ClipboardBackup, ANewerCopyOfTheUsersReplacesTheOneKept) {
 // box tells the user when it still is not.
 TEST(ClipboardBackup, AtTheEndTheKeptCopyGoesBackOrTheUserIsTold) {
   ASSERT_TRUE(not_a_child);
-  const std::string released = run_child(L"--child=exit-released");
+  const std::string released = run_child(this_program(), L"--child=exit-released").output;
   EXPECT_NE(released.find("pending=1"), std::string::npos) << released;
   EXPECT_EQ(released.find("box:"), std::string::npos) << released;
   EXPECT_EQ(clipboard_unicode_text(), L"mine");
 
-  const std::string held = run_child(L"--child=exit-held");
+  const std::string held = run_child(this_program(), L"--child=exit-held").output;
   EXPECT_NE(held.find("pending=1"), std::string::npos) << held;
   EXPECT_NE(held.find(std::string("box: ") + user_clipboard_lost_notice()), std::string::npos) << held;
 }

@@ -168,6 +168,17 @@ received_at_least() { [ "$(received_count)" -ge "$1" ]; }
 # The log without each item's source: which clipboard format carried the
 # pixels is the chat's business; the picture and its file are the test's.
 received_pictures() { received | sed -E 's/ (dib|png|html):/ /g'; }
+# The files of the pictures the chat got, one line per Enter.
+received_files() { received | sed -E 's/ [a-z]+:([^:]*):[^ ]*/ \1/g'; }
+# A run of count sends at interval ms into the chat stand-in, started with
+# F5 while the stand-in has the focus.
+start_run() {  # count interval
+  probe set-edit 1 "$1"
+  probe set-edit 2 "$2"
+  focus_receiver
+  press F5
+  wait_until 10 all_disabled || fail "the run starts"
+}
 # Samples 1..15.jpg copied into $work and described by the chat stand-in
 # ($work/chat_receiver.exe) into $work/pictures.txt, "NAME WIDTHxHEIGHT:HASH"
 # each: what the chat's decoder sees, to compare what arrives with. Ends the

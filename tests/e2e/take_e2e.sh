@@ -13,17 +13,6 @@ e2e_start
 
 never_taken='已停止：聊天窗口连续 3 次没有取走图片，请把光标放进聊天输入框'
 
-# The files of the pictures the chat got, one line per Enter.
-received_files() { received | sed -E 's/ [a-z]+:([^:]*):[^ ]*/ \1/g'; }
-
-start_run() {  # count interval
-  probe set-edit 1 "$1"
-  probe set-edit 2 "$2"
-  focus_receiver
-  press F5
-  wait_until 10 all_disabled || fail "the run starts"
-}
-
 unregister_standin
 cp "$exe" "$work/qqsend.exe"
 cp "$probe_exe" "$work/probe.exe"

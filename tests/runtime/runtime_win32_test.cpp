@@ -10,6 +10,7 @@
 
 #include "runtime/long_path_win32.h"
 #include "runtime/run_directory.h"
+#include "tests/support/child_process_win32.h"
 #include "runtime/wide_text_win32.h"
 
 namespace {
@@ -72,49 +73,6 @@ bool run_child_mode() {
 }
 
 const bool not_a_child = !run_child_mode();
-
-std::wstring this_program() {
-  wchar_t path[4096] = {};
-  GetModuleFileNameW(nullptr, path, 4096);
-  return path;
-}
-
-struct child_result {
-  DWORD exit_code = 0;
-  std::string output;
-};
-
-// Runs program with one argument and collects its standard output.
-child_result run_child(const std::wstring& program, const std::wstring& argument) {
-  child_result result;
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE read_end = nullptr, write_end = nullptr;
-  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return result;
-  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = write_end;
-  startup.hStdError = write_end;
-  PROCESS_INFORMATION process = {};
-  std::wstring command = L"\"" + program + L"\" " + argument;
-  BOOL started = CreateProcessW(program.c_str(), &command[0], nullptr, nullptr,
-                                TRUE, 0, nullptr, nullptr, &startup, &process);
-  CloseHandle(write_end);
-  result.exit_code = STILL_ACTIVE;
-  char buffer[512];
-  DWORD got = 0;
-  while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0)
-    result.output.append(buffer, got);
-  CloseHandle(read_end);
-  if (started) {
-    WaitForSingleObject(process.hProcess, 30000);
-    GetExitCodeProcess(process.hProcess, &result.exit_code);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-  }
-  return result;
-}
 
 // ---- Run-time error and out of memory end the process with -1.
 

@@ -1,6 +1,8 @@
 // The stand-in's copy of the picture, through OLE or the plain clipboard.
 #include "tests/support/standin_picture_copy_win32.h"
 
+#include <shlobj.h>
+
 #include <cstring>
 #include <utility>
 
@@ -53,49 +55,6 @@ HGLOBAL global_copy(const std::vector<std::uint8_t>& bytes) {
   GlobalUnlock(memory);
   return memory;
 }
-
-struct format_enumerator final : IEnumFORMATETC {
-  ULONG references = 1;
-  std::vector<FORMATETC> formats;
-  std::size_t next = 0;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IUnknown || iid == IID_IEnumFORMATETC) {
-      *out = this;
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --references;
-    if (!left) delete this;
-    return left;
-  }
-  HRESULT STDMETHODCALLTYPE Next(ULONG wanted, FORMATETC* out, ULONG* fetched) override {
-    ULONG given = 0;
-    while (given < wanted && next < formats.size()) out[given++] = formats[next++];
-    if (fetched) *fetched = given;
-    return given == wanted ? S_OK : S_FALSE;
-  }
-  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-    next += count;
-    return next <= formats.size() ? S_OK : S_FALSE;
-  }
-  HRESULT STDMETHODCALLTYPE Reset() override {
-    next = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Clone(IEnumFORMATETC** out) override {
-    auto* copy = new format_enumerator;
-    copy->formats = formats;
-    copy->next = next;
-    *out = copy;
-    return S_OK;
-  }
-};
 
 // The copy as a data object rendered on request, as OLE's clipboard does
 // for a component that puts its copy with OleSetClipboard.
@@ -184,10 +143,9 @@ struct standin_data_object final : IDataObject {
   HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) override {
     if (direction != DATADIR_GET) return E_NOTIMPL;
-    auto* list = new format_enumerator;
-    for (const offered_format& format : offered) list->formats.push_back(format.format);
-    *out = list;
-    return S_OK;
+    std::vector<FORMATETC> formats;
+    for (const offered_format& format : offered) formats.push_back(format.format);
+    return SHCreateStdEnumFmtEtc(static_cast<UINT>(formats.size()), formats.data(), out);
   }
   HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
     return OLE_E_ADVISENOTSUPPORTED;
